@@ -185,7 +185,8 @@ public:
     bool operator==(const FastVector& other) const { return storage_ == other.storage_; }
     bool operator==(std::nullptr_t) const { return IsNull(); }
 
-    String ToString() const { return Concat("FastVector:size=", Capacity()); }
+    /// The class's name, then the capacity (not the size).
+    String ToString() const { return Concat("quorvel.tessel.util.FastVector:size=", Capacity()); }
 
 private:
     struct Storage {

@@ -190,6 +190,7 @@ TEST(FastVector, KeepsItsSlotsForReuse) {
     list.InsertElementAt("b", 1);
     EXPECT_THAT(list, ElementsAre("a", "b", "c"));
     EXPECT_EQ(list.Capacity(), 4);
+    EXPECT_EQ(list.ToString(), "quorvel.tessel.util.FastVector:size=4") << "the capacity, not the size";
 
     list.RemoveElementAt(0);
     EXPECT_THAT(list, ElementsAre("b", "c"));
