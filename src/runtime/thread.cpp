@@ -5,6 +5,9 @@
 #include <deque>
 #include <thread>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "runtime/checked.h"
 #include "runtime/clock.h"
 #include "runtime/errors.h"
@@ -41,6 +44,11 @@ void BeforeGivingUp() {
     if (beforeUiGivesUp != nullptr && ui::IsUiThread()) beforeUiGivesUp();
 }
 
+/// Per thread on Linux: the niceness of one thread, as `who` names a thread there.
+bool SetSystemNiceness(int systemId, int niceness) {
+    return setpriority(PRIO_PROCESS, static_cast<id_t>(systemId), niceness) == 0;
+}
+
 std::optional<int64_t> DeadlineAfter(int64_t timeoutMillis) {
     if (timeoutMillis < 0) return std::nullopt;
     return Clock::SteadyNanos() + std::min(timeoutMillis, LONGEST_WAIT_MILLIS) * NANOS_PER_MILLI;
@@ -66,6 +74,7 @@ Ref<Thread> Thread::Current() {
     world.uiThread = Make<Thread>(nullptr);
     currentThread = world.uiThread.Get();
     currentThread->state_ = State::Running;
+    currentThread->systemId_ = gettid();
     world.uiTicket = currentThread->ticket_.get();
     world.lock.Enqueue(*world.uiTicket);
     return world.uiThread;
@@ -84,6 +93,8 @@ void Thread::Run() {
     World& world = TheWorld();
     world.lock.AwaitTurn(*ticket_);
     currentThread = this;
+    systemId_ = gettid();
+    if (niceness_) SetSystemNiceness(systemId_, *niceness_);
     try {
         body_();
     } catch (const ThreadAbort&) {
@@ -104,13 +115,13 @@ void Thread::Interrupt() {
     TheWorld().lock.Wake(*ticket_);
 }
 
+bool Thread::SetNiceness(int niceness) {
+    niceness_ = niceness;
+    return systemId_ == 0 || SetSystemNiceness(systemId_, niceness);
+}
+
 bool Thread::Join(int64_t timeoutMillis) {
-    Thread& self = *Current();
-    const bool joined =
-        WaitUntil([&] { return !IsAlive() || (self.CanBeStopped() && self.interrupted_); }, timeoutMillis);
-    if (!IsAlive()) return true;
-    if (joined && std::exchange(self.interrupted_, false)) throw InterruptedException("The thread was interrupted.");
-    return false;
+    return WaitUntil([this] { return !IsAlive(); }, timeoutMillis);
 }
 
 bool Thread::CanBeStopped() const {
@@ -149,7 +160,18 @@ void Thread::Yield() {
 }
 
 bool Thread::WaitUntil(const std::function<bool()>& condition, int64_t timeoutMillis) {
-    return Wait(condition, timeoutMillis, false);
+    Thread& self = *Current();
+    // Tested once a turn, since a condition that holds may take something, as a monitor's does.
+    bool held = false;
+    const bool ended = Wait(
+        [&] {
+            held = condition();
+            return held || (self.CanBeStopped() && self.interrupted_);
+        },
+        timeoutMillis, false);
+    if (held || !ended) return held;
+    self.interrupted_ = false;
+    throw InterruptedException("The thread was interrupted.");
 }
 
 bool Thread::Wait(const std::function<bool()>& condition, int64_t timeoutMillis, bool onlyWokenByName) {
@@ -259,21 +281,39 @@ void ui::Run(const std::function<void()>& task) {
         task();
         return;
     }
-    bool finished = false;
-    std::exception_ptr error;
-    QueueUiTask([&] {
+    struct HandOver {
+        bool dropped = false;
+        bool begun = false;
+        bool finished = false;
+        std::exception_ptr error;
+    };
+    const auto handOver = std::make_shared<HandOver>();
+    QueueUiTask([handOver, &task] {
+        if (handOver->dropped) return false;
+        handOver->begun = true;
         try {
             task();
         } catch (const std::exception&) {
             // The standard library's errors as well as the Exception family; a thread's abort passes on.
-            error = std::current_exception();
+            handOver->error = std::current_exception();
         }
-        finished = true;
+        handOver->finished = true;
         Thread::NotifyAll();
-        return !error;
+        return !handOver->error;
     });
-    Thread::WaitUntil([&] { return finished; });
-    if (error) std::rethrow_exception(error);
+    bool interrupted = false;
+    while (!handOver->finished) {
+        try {
+            Thread::WaitUntil([&] { return handOver->finished; });
+        } catch (const InterruptedException&) {
+            // The task may refer to this frame: one not yet begun never runs, and a running one is waited for.
+            handOver->dropped = !handOver->begun;
+            if (handOver->dropped) throw;
+            interrupted = true;
+        }
+    }
+    if (interrupted) throw InterruptedException("The thread was interrupted.");
+    if (handOver->error) std::rethrow_exception(handOver->error);
 }
 
 void ui::RunOrStop(const std::function<void()>& task) {

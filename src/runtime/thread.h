@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "runtime/ref.h"
 
@@ -28,8 +29,13 @@ public:
     /// Started and not yet ended.
     bool IsAlive() const { return state_ == State::Running; }
 
-    /// Ends the worker's present or next `Sleep` or `Join` with InterruptedException.
+    /// Ends the worker's present or next `Sleep`, `WaitUntil` or `Join` (and so the waits of a `Monitor` and of
+    /// `ui::Run`) with InterruptedException.
     void Interrupt();
+
+    /// Sets the system's niceness of the thread (0 normal, higher runs less), now or when it starts; false when the
+    /// system refuses it, as it refuses a player's program any value below 0.
+    bool SetNiceness(int niceness);
 
     /// Waits for the thread's end; false when the time ran out first. A worker interrupted before or while it waits
     /// gets InterruptedException, unless the thread has ended.
@@ -46,8 +52,9 @@ public:
     static void Yield();
 
     /// Blocks until `condition` holds, testing it whenever `NotifyAll` is called; false when the time ran out first.
-    /// Neither abort nor interruption ends it: the framework's hand-overs wait here (a UI task that refers to the
-    /// waiter's stack, a step held for a worker), and cutting one short would leave the other side waiting for ever.
+    /// A worker interrupted before or while it waits gets InterruptedException, unless `condition` holds at once or
+    /// it is unwinding or inside an `Uninterruptible` scope. Abort does not end it: the framework's hand-overs wait
+    /// here (a step held for a worker), and cutting one short would leave the other side waiting for ever.
     /// The UI thread runs UI tasks meanwhile.
     static bool WaitUntil(const std::function<bool()>& condition, int64_t timeoutMillis = NO_TIMEOUT);
     /// `WaitUntil`, which a worker's abort or interruption also ends while `stoppable` holds, thrown as by `Sleep`.
@@ -90,6 +97,8 @@ private:
     State state_ = State::New;
     bool interrupted_ = false;
     int uninterruptibleDepth_ = 0;
+    int systemId_ = 0;             ///< The system's id of the thread once it runs, 0 before.
+    std::optional<int> niceness_;  ///< What `SetNiceness` asked for, applied as the thread starts.
 };
 
 /// Gives the world lock up around a blocking system call, which must touch no shared object.
@@ -139,6 +148,8 @@ namespace ui {
 bool IsUiThread();
 
 /// Runs `task` on the UI thread (at once when called there) and waits for it; its exception is thrown to the caller.
+/// A worker interrupted before the task begins gets InterruptedException and the task is dropped, since it may refer
+/// to the worker's frame; one interrupted while the task runs gets it once the task has run.
 void Run(const std::function<void()>& task);
 
 /// `Run`, where a waiting worker's abort or interruption ends the wait as a `Sleep` would, unless the task is running

@@ -144,6 +144,48 @@ TEST_P(Threads, AnInterruptionEndsAJoin) {
     sleeper->Join();
 }
 
+TEST_P(Threads, AnInterruptionEndsAWaitAMonitorsWaitAndAUiTaskNotYetBegun) {
+    Monitor monitor;
+    const Monitor::Guard held(monitor);
+    std::vector<std::string> ended;
+    int ran = 0;
+    const auto ending = [&](const char* wait, const std::function<void()>& body) {
+        try {
+            body();
+            ended.push_back(std::string(wait) + " returned");
+        } catch (const InterruptedException&) {
+            ended.push_back(std::string(wait) + " interrupted");
+        }
+    };
+    Ref<Thread> self;
+    const auto waiter = Spawn([&] {
+        ending("wait", [] { Thread::WaitUntil([] { return false; }, 2000); });
+        ending("monitor", [&] { monitor.Enter(); });
+        // Interrupted before it blocks: the next wait ends at once, unless its condition holds already.
+        Thread::Current()->Interrupt();
+        ending("met wait", [] { Thread::WaitUntil([] { return true; }); });
+        ending("task", [&] { ui::Run([&] { ran++; }); });
+        // Interrupted while its task runs: the task, which refers to this frame, is waited for.
+        ending("running task", [&] {
+            ui::Run([&] {
+                self->Interrupt();
+                Thread::Sleep(5);
+                ran += 10;
+            });
+        });
+    });
+    self = waiter;
+    for (int i = 0; i < 2; i++) {
+        Thread::Yield();
+        waiter->Interrupt();
+        Thread::Sleep(1);
+    }
+    EXPECT_TRUE(waiter->Join(2000));
+    EXPECT_THAT(ended, testing::ElementsAre("wait interrupted", "monitor interrupted", "met wait returned",
+                                            "task interrupted", "running task interrupted"));
+    EXPECT_EQ(ran, 10) << "the task dropped never runs";
+}
+
 TEST_P(Threads, NotifyingGivesASleeperNoTurn) {
     const auto sleeper = Spawn([] {
         try {

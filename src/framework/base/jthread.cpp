@@ -16,6 +16,28 @@ void JThread::Interrupt() {
     if (thread_) thread_->Interrupt();
 }
 
+void JThread::SetPriority(int priority) {
+    priority_ = priority;
+    if (!thread_) return;
+    // Niceness: 0 is normal, 19 the lowest; a value below 0 needs a right that a player's program lacks.
+    constexpr int NORMAL = 0;
+    constexpr int HIGHEST_ALLOWED = 0;
+    constexpr int LOWEST = 19;
+    switch (priority) {
+        case NORM_PRIORITY:
+            thread_->SetNiceness(NORMAL);
+            break;
+        case MAX_PRIORITY:
+            thread_->SetNiceness(HIGHEST_ALLOWED);
+            break;
+        case MIN_PRIORITY:
+            thread_->SetNiceness(LOWEST);
+            break;
+        default:
+            break;
+    }
+}
+
 void JThread::Sleep(int64_t millis) {
     Thread::Sleep(static_cast<int>(millis));
 }

@@ -36,17 +36,24 @@ public:
     /// The thread first runs when the caller next blocks. A second start throws.
     void Start();
 
-    /// Ends the thread's present or next `Sleep` with InterruptedException.
+    /// Ends the thread's present or next sleep, wait or join with InterruptedException.
     void Interrupt();
 
     /// Internal: the resource loader waits on its own worker with it.
     bool IsAlive() const { return thread_ && thread_->IsAlive(); }
 
-    /// Only remembered: the world lock is handed on first come, first served.
+    /// The last value given to `SetPriority`, whatever the system made of it.
     int GetPriority() const { return priority_; }
-    void SetPriority(int priority) { priority_ = priority; }
+    /// Sets the system's priority of the thread for the three codes; any other value is only remembered. The world
+    /// lock is handed on first come, first served whatever the priority, so it shows only in the system's share of
+    /// time for what a thread does outside the lock. A phone raises a thread above normal for its highest; a desktop
+    /// refuses that to a player's program, so there the highest is normal.
+    void SetPriority(int priority);
 
-    /// On a worker, throws ThreadAbort once the application terminates.
+    /// On a worker, throws ThreadAbort once the application terminates. A phone's workers end with its process, each
+    /// when its sleep returns; this program's exit joins its workers instead, so the end wakes every sleeper at once,
+    /// lest a worker asleep for minutes hold the program open. The UI thread is never aborted nor interrupted: here it
+    /// runs the end itself, with the save on the way out, which an abort thrown into one of its sleeps would lose.
     static void Sleep(int64_t millis);
 
     /// Never aborts.

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "framework/app/service_hooks.h"
 #include "framework/base/clock_time.h"
@@ -71,6 +72,38 @@ TEST_F(Workers, AThreadKnowsItsWrapperAndEndsAtTermination) {
     Thread::AbortAll();
     JThread::Sleep(1);
     EXPECT_FALSE(worker->IsAlive());
+}
+
+/// A player's program may lower a thread but not raise it above normal, so the highest is normal here.
+TEST_F(Workers, ThePriorityCodesSetTheThreadsNicenessAndOtherValuesAreOnlyRemembered) {
+    std::vector<int> seen;
+    bool done = false;
+    const auto worker = Make<JThread>([&] {
+        while (!done) {
+            seen.push_back(getpriority(PRIO_PROCESS, 0));
+            JThread::Sleep(10);
+        }
+    });
+    EXPECT_EQ(worker->GetPriority(), JThread::NORM_PRIORITY);
+    worker->SetPriority(JThread::MIN_PRIORITY);  // Before the start: applied as it starts.
+    worker->Start();
+    JThread::Sleep(5);
+    worker->SetPriority(5);
+    JThread::Sleep(10);
+    EXPECT_EQ(worker->GetPriority(), 5);
+    worker->SetPriority(JThread::MAX_PRIORITY);
+    JThread::Sleep(10);
+    done = true;
+    JThread::Sleep(20);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front(), 19);
+    EXPECT_EQ(seen[1], 19) << "an unknown code leaves the system's priority";
+    EXPECT_THAT(seen.back(), testing::AnyOf(0, 19)) << "raising is the system's to allow";
+    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), 0) << "only the worker changed";
+
+    JThread empty;
+    empty.SetPriority(JThread::MIN_PRIORITY);
+    EXPECT_EQ(empty.GetPriority(), JThread::MIN_PRIORITY);
 }
 
 /// The registry keeps one wrapper per calling thread; a caller that misses with seven registered prunes the threads
