@@ -71,6 +71,9 @@ void PushRange(int low, int high) {
 }  // namespace
 
 void detail::PartitionSort(const Sortable& list, int low, int high) {
+    // Every sort takes its ranges off again, even when a comparison throws, so the stack is empty as a sort begins. A
+    // sort begun from a comparison stacks above its caller's ranges instead of emptying the stack, which would drop
+    // them and leave the caller's list unsorted.
     const int base = quickBufferSize_;
     // A comparison that throws leaves no ranges of this sort pending for the next one.
     struct Unwind {

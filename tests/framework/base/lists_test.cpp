@@ -350,7 +350,13 @@ TEST(ArrayUtil, LaterQuickSortsReuseThePendingRangesOfEarlierOnes) {
     EXPECT_EQ(ArrayUtil::detail::quickBuffer_.size(), grown);
     EXPECT_EQ(ArrayUtil::detail::quickBufferSize_, 0);
 
-    // A sort inside a comparison, and a comparison that throws, leave nothing pending.
+    // A sort inside a comparison leaves the outer one whole; it, and a comparison that throws, leave nothing pending.
+    const Vector<int> nesting = shuffled(5);
+    ArrayUtil::QuickSort(nesting, [&](int a, int b) -> int64_t {
+        ArrayUtil::QuickSort(shuffled(6));
+        return int64_t{a} - b;
+    });
+    EXPECT_EQ(nesting.List(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     const Vector<int> outer = shuffled(2);
     EXPECT_THROW(ArrayUtil::QuickSort(outer,
                                       [&](int a, int b) -> int64_t {
