@@ -153,6 +153,8 @@ String InterfaceComponent::ServiceName(const TypeInfo& type) {
     return match ? match.Group(1) : type.Name();
 }
 
+/// Runs no create step: the application runs it as it starts for the services then under the framework's object, and
+/// the engine's start of a component that missed it loads the settings in its place.
 Ref<SceneObject> InterfaceComponent::InstantiateService(const TypeInfo& type, Ref<InterfaceComponent> (*create)()) {
     const Ref<SceneObject> parent = ParentFor(type);
     const String name = ServiceName(type);

@@ -133,6 +133,7 @@ TEST_F(Reflection, AServiceTakesItsSettingsInTwoSteps) {
     EXPECT_EQ(object->Parent()->Name(), "QuorvelFramework");
 
     const auto horn = QuorvelHornInterface::GetInstance();
+    EXPECT_EQ(horn->applied, "") << "adding the service runs no create step";
     horn->OnCreate();
     EXPECT_EQ(horn->applied, "12");
     ui::Drain();
