@@ -136,8 +136,9 @@ Array<Bytes> HttpObject::ConnectOnce(const String& url, const Bytes& send, bool 
     }
 }
 
-/// Disposing a request cannot fail.
+/// Disposing a request cannot fail, nor can an interruption of the worker cut it short.
 void HttpObject::DisposeRequest() {
+    const Thread::Uninterruptible whole;
     if (http_) ui::Run([this] { http_.reset(); });
 }
 
