@@ -117,7 +117,8 @@ void Thread::Interrupt() {
 
 bool Thread::SetNiceness(int niceness) {
     niceness_ = niceness;
-    return systemId_ == 0 || SetSystemNiceness(systemId_, niceness);
+    // An ended thread's id may already name another thread.
+    return state_ != State::Running || systemId_ == 0 || SetSystemNiceness(systemId_, niceness);
 }
 
 bool Thread::Join(int64_t timeoutMillis) {
