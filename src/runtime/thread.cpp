@@ -195,7 +195,8 @@ bool Thread::Wait(const std::function<bool()>& condition, int64_t timeoutMillis,
 void Thread::WaitUntilOrStopped(const std::function<bool()>& condition, const std::function<bool()>& stoppable) {
     Thread& self = *Current();
     const auto stopped = [&] { return self.CanBeStopped() && (IsAborting() || self.interrupted_) && stoppable(); };
-    WaitUntil([&] { return condition() || stopped(); });
+    // Not `WaitUntil`, whose interruption would end the wait while `stoppable` says it must go on.
+    Wait([&] { return condition() || stopped(); }, NO_TIMEOUT, false);
     // A condition met wins over a stop that came at the same time, as a poll that tests it before it sleeps.
     if (!condition()) self.ThrowIfStopped();
 }
@@ -277,11 +278,12 @@ bool ui::IsUiThread() {
     return TheWorld().uiThread == currentThread;
 }
 
-void ui::Run(const std::function<void()>& task) {
-    if (IsUiThread()) {
-        task();
-        return;
-    }
+namespace {
+
+/// Runs `task` on the UI thread for a worker and waits for it. A worker's interruption, and its abort when
+/// `abortStops`, ends the wait as a `Sleep` would, unless the task is running just then: a task not yet begun is
+/// dropped, since it may refer to the worker's frame.
+void HandOverToUi(const std::function<void()>& task, bool abortStops) {
     struct HandOver {
         bool dropped = false;
         bool begun = false;
@@ -302,19 +304,21 @@ void ui::Run(const std::function<void()>& task) {
         Thread::NotifyAll();
         return !handOver->error;
     });
-    bool interrupted = false;
-    while (!handOver->finished) {
-        try {
-            Thread::WaitUntil([&] { return handOver->finished; });
-        } catch (const InterruptedException&) {
-            // The task may refer to this frame: one not yet begun never runs, and a running one is waited for.
-            handOver->dropped = !handOver->begun;
-            if (handOver->dropped) throw;
-            interrupted = true;
-        }
-    }
-    if (interrupted) throw InterruptedException("The thread was interrupted.");
+    const Finally dropUnlessBegun([&] { handOver->dropped = !handOver->begun; });
+    Thread::WaitUntilOrStopped(
+        [&] { return handOver->finished; },
+        [&] { return (!handOver->begun || handOver->finished) && (abortStops || !Thread::IsAborting()); });
     if (handOver->error) std::rethrow_exception(handOver->error);
+}
+
+}  // namespace
+
+void ui::Run(const std::function<void()>& task) {
+    if (IsUiThread()) {
+        task();
+        return;
+    }
+    HandOverToUi(task, false);
 }
 
 void ui::RunOrStop(const std::function<void()>& task) {
@@ -322,29 +326,7 @@ void ui::RunOrStop(const std::function<void()>& task) {
         task();
         return;
     }
-    struct HandOver {
-        bool dropped = false;
-        bool begun = false;
-        bool finished = false;
-        std::exception_ptr error;
-    };
-    const auto handOver = std::make_shared<HandOver>();
-    QueueUiTask([handOver, &task] {
-        if (handOver->dropped) return false;
-        handOver->begun = true;
-        try {
-            task();
-        } catch (const std::exception&) {
-            handOver->error = std::current_exception();
-        }
-        handOver->finished = true;
-        Thread::NotifyAll();
-        return !handOver->error;
-    });
-    const Finally dropUnlessBegun([&] { handOver->dropped = !handOver->begun; });
-    Thread::WaitUntilOrStopped([&] { return handOver->finished; },
-                               [&] { return !handOver->begun || handOver->finished; });
-    if (handOver->error) std::rethrow_exception(handOver->error);
+    HandOverToUi(task, true);
 }
 
 void ui::Post(std::function<void()> task) {

@@ -149,7 +149,7 @@ bool IsUiThread();
 
 /// Runs `task` on the UI thread (at once when called there) and waits for it; its exception is thrown to the caller.
 /// A worker interrupted before the task begins gets InterruptedException and the task is dropped, since it may refer
-/// to the worker's frame; one interrupted while the task runs gets it once the task has run.
+/// to the worker's frame; one interrupted while the task runs gets it at its next wait or sleep.
 void Run(const std::function<void()>& task);
 
 /// `Run`, where a waiting worker's abort or interruption ends the wait as a `Sleep` would, unless the task is running

@@ -165,7 +165,8 @@ TEST_P(Threads, AnInterruptionEndsAWaitAMonitorsWaitAndAUiTaskNotYetBegun) {
         Thread::Current()->Interrupt();
         ending("met wait", [] { Thread::WaitUntil([] { return true; }); });
         ending("task", [&] { ui::Run([&] { ran++; }); });
-        // Interrupted while its task runs: the task, which refers to this frame, is waited for.
+        // Interrupted while its task runs: the task, which refers to this frame, is waited for, and the next wait
+        // gets the interruption.
         ending("running task", [&] {
             ui::Run([&] {
                 self->Interrupt();
@@ -173,6 +174,7 @@ TEST_P(Threads, AnInterruptionEndsAWaitAMonitorsWaitAndAUiTaskNotYetBegun) {
                 ran += 10;
             });
         });
+        ending("next wait", [] { Thread::WaitUntil([] { return false; }, 2000); });
     });
     self = waiter;
     for (int i = 0; i < 2; i++) {
@@ -182,7 +184,7 @@ TEST_P(Threads, AnInterruptionEndsAWaitAMonitorsWaitAndAUiTaskNotYetBegun) {
     }
     EXPECT_TRUE(waiter->Join(2000));
     EXPECT_THAT(ended, testing::ElementsAre("wait interrupted", "monitor interrupted", "met wait returned",
-                                            "task interrupted", "running task interrupted"));
+                                            "task interrupted", "running task returned", "next wait interrupted"));
     EXPECT_EQ(ran, 10) << "the task dropped never runs";
 }
 
