@@ -294,8 +294,8 @@ void ListVehicleImages() {
                                [&](const Ref<CarData>& body) { return MakeVehicleImages(body, damaged); });
         return bodies;
     };
-    state.imgDamagedVehicle_ = list(true);
     state.imgVehicle_ = list(false);
+    state.imgDamagedVehicle_ = list(true);
 }
 
 void AddPictographs() {
