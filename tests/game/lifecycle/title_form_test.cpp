@@ -393,6 +393,30 @@ TEST_F(TitleScreen, ADamagedPackageFailsTheLoadingBackToTheMenu) {
     EXPECT_EQ(TitleFormProbe::State(*title), TitleForm::STATE_MENU);
 }
 
+/// A game package that loads but has lost all its pictures fails the loading as a damaged one, and not only later, as
+/// a blank game. (The vehicles' package is the first that the loading reads.)
+TEST_F(TitleScreen, AGamePackageThatLostAllItsPicturesFailsTheLoading) {
+    const test::ScratchFolders folders;
+    const test::ConfigScope config;
+    Config::DEBUG = true;
+    AssetReader::SetSecurity(nullptr, false);
+    RecordStore::SetResourceFiles(Array<String>::From(app::RSFILENAMESS));
+    folders.Package("vehicle.dat", test::ArchiveOf({{"img.txt", test::TextFile("bad.png\nabsent.png")},
+                                                    {"seb.txt", test::TextFile("")},
+                                                    {"snd.txt", test::TextFile("")},
+                                                    {"fig.txt", test::TextFile("")},
+                                                    {"bad.png", test::TextFile("no picture")}}));
+    App().resCom_ = Make<ResourceManager>();
+    App().resCom_->loaded_ = true;
+    const Finally release([] { App().resCom_ = nullptr; });
+    const auto title = Make<TitleForm>();
+    std::pair<int, String> ended;
+    ASSERT_NO_THROW(ended = TitleFormProbe::LoadFrom(*title, TitleFormProbe::STEP_RESOURCES));
+    EXPECT_EQ(ended.first, TitleFormProbe::FAILURE);
+    EXPECT_TRUE(ended.second.Contains("vehicle/")) << ended.second;
+    EXPECT_TRUE(ended.second.Contains("none of its 2 pictures")) << ended.second;
+}
+
 /// (It leaves a connection behind, so it comes after the tests that need none.)
 /// The service's start tells of the connection, or of a failed load when the connection has nothing to tell; every
 /// other step tells of a failed load, though a request of its own failed, and adds the error's text only in a
