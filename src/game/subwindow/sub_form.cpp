@@ -161,6 +161,7 @@ bool SubForm::RunUpdateHook() {
     for (int repeats = GetUpdateRepeats(); repeats > 0; repeats--) {
         const auto update = GetWindow(type_).hooks.update;
         if (update && !update(*this)) return false;
+        // Guards against running the hook of a window that has closed itself, which stays on top until it finishes.
         if (!IsAlive() || !app::IsTopForm(*this)) break;
     }
     return true;

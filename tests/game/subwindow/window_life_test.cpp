@@ -100,6 +100,25 @@ TEST_F(WindowLife, AWaitingWindowStartsWithItsLastUpdateOfWaiting) {
     EXPECT_FALSE(pause->IsAlive());
 }
 
+/// A developers' build holding the fast-forward key runs the update many times a frame, but never again once the
+/// window has closed itself, though it is still on top until it finishes.
+TEST_F(WindowLife, TheFastForwardStopsOnceTheWindowHasClosedItself) {
+    static int updates;
+    updates = 0;
+    Windows().Add(TYPE_PROBE, {.update = [](SubForm& form) {
+                      if (++updates == 3) form.Pop();
+                      return true;
+                  }});
+    Config::DEBUG = true;
+    const Ref<SubForm> window = Open(TYPE_PROBE);
+    Canvas::GetInstance().KeyDown(Canvas::KEY_4, false);
+    Canvas::GetInstance().DecideKeyState();
+    window->Update();
+    Canvas::GetInstance().KeyUp(Canvas::KEY_4);
+    EXPECT_EQ(updates, 3);
+    EXPECT_FALSE(window->IsAlive());
+}
+
 TEST_F(WindowLife, TheBandsWindowRunsOnlyOnTheDelegatesThatItsInitialiseSets) {
     EXPECT_FALSE(Windows().GetWindow(TYPE_CHINDON).hooks.draw);
     const Ref<SubForm> stalled = Open(TYPE_CHINDON);
