@@ -260,13 +260,18 @@ void FormManagerBase::WarnOnce(const FormBase& form, const char* warning) {
 
 // The world's condition wait stands for polling the plain flags every millisecond: the same order, woken at once.
 // At the end a waiting worker is aborted where it would have slept, so that it neither hangs nor goes on as if it
-// held the loop; only a sleep lets the abort through.
+// held the loop; only a sleep lets the abort through. An interruption does not end these waits: it stays pending for
+// the caller's next sleep.
 void FormManagerBase::BeginSynchronize() {
-    Thread::WaitUntil([this] { return (!requestSynchronize_ && !synchronizing_) || Thread::IsAborting(); });
+    const auto await = [](const std::function<bool()>& condition) {
+        const Thread::Uninterruptible interruptionsIgnored;
+        Thread::WaitUntil(condition);
+    };
+    await([this] { return (!requestSynchronize_ && !synchronizing_) || Thread::IsAborting(); });
     if (requestSynchronize_ || synchronizing_) Thread::Sleep(0);
     requestSynchronize_ = true;
     synchronizing_ = false;
-    Thread::WaitUntil([this] { return synchronizing_ || Thread::IsAborting(); });
+    await([this] { return synchronizing_ || Thread::IsAborting(); });
     if (!synchronizing_) Thread::Sleep(0);
 }
 

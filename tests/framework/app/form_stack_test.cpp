@@ -602,6 +602,27 @@ TEST_F(FormStack, TheEndIsNotHeldUpByAWorkerThatHoldsTheLoop) {
     EXPECT_FALSE(holder->IsAlive());
 }
 
+TEST(FormHandshake, AnInterruptionLeavesAThreadWaitingForTheLoop) {
+    const auto forms = Make<FormManagerBase>();
+    bool interrupted = false;
+    const auto waiter = Make<Thread>([&] {
+        try {
+            forms->BeginSynchronize();
+        } catch (const InterruptedException&) {
+            interrupted = true;
+        }
+    });
+    waiter->Start();
+    Thread::Sleep(20);
+    waiter->Interrupt();
+    Thread::Sleep(20);
+    EXPECT_TRUE(waiter->IsAlive()) << "still waiting for the loop to answer";
+    EXPECT_FALSE(interrupted);
+    Thread::AbortAll();
+    EXPECT_TRUE(waiter->Join(2000));
+    EXPECT_TRUE(Thread::JoinAll(2000));
+}
+
 TEST(FormHandshake, TheEndEndsTheThreadsThatWaitForTheLoop) {
     const auto forms = Make<FormManagerBase>();
     // The first waits for the loop to answer, the second for the first to be done.
