@@ -76,6 +76,7 @@ TEST_F(Workers, AThreadKnowsItsWrapperAndEndsAtTermination) {
 
 /// A player's program may lower a thread but not raise it above normal, so the highest is normal here.
 TEST_F(Workers, ThePriorityCodesSetTheThreadsNicenessAndOtherValuesAreOnlyRemembered) {
+    const int ours = getpriority(PRIO_PROCESS, 0);
     std::vector<int> seen;
     bool done = false;
     const auto worker = Make<JThread>([&] {
@@ -99,7 +100,7 @@ TEST_F(Workers, ThePriorityCodesSetTheThreadsNicenessAndOtherValuesAreOnlyRememb
     EXPECT_EQ(seen.front(), 19);
     EXPECT_EQ(seen[1], 19) << "an unknown code leaves the system's priority";
     EXPECT_THAT(seen.back(), testing::AnyOf(0, 19)) << "raising is the system's to allow";
-    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), 0) << "only the worker changed";
+    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), ours) << "only the worker changed";
 
     JThread empty;
     empty.SetPriority(JThread::MIN_PRIORITY);
