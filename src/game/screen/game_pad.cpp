@@ -134,7 +134,7 @@ int GamePad::CountSheets() {
 }
 
 float GamePad::GetAutoScaleRatio() {
-    return IApplication::GetCurrentApp().GetScaleRatio(true) * MyConfig::GAMESCREEN_WIDTH / PAD_WIDTH;
+    return IApplication::GetCurrentApp().GetScaleRatio(true) * MyConfig::GAMESCREEN_WIDTH / 100 * 100 / PAD_WIDTH;
 }
 
 void GamePad::SetLayoutMode(int mode) {
