@@ -118,22 +118,29 @@ void SurfaceManager::AdjustSurfaceLayout() {
     const IApplication& application = IApplication::GetCurrentApp();
     int screenWidth = IApplication::GetWidth();
     int screenHeight = IApplication::GetHeight();
-    if (!Config::DEBUG && IsDisplayTurned() != wide_) std::swap(screenWidth, screenHeight);
+    const bool turned = !Config::DEBUG && IsDisplayTurned() != wide_;
+    if (turned) std::swap(screenWidth, screenHeight);
     const auto takesBanner = [&](int usedHeight) {
         return Config::ADMOB_ENABLE && (usedHeight > screenWidth || Config::AD_SIZE == AD_SIZE_ANY_ORIENTATION);
     };
     const int screenBanner = takesBanner(screenHeight) ? AdMobView::GetAdHeight() : 0;
     screenHeight -= screenBanner;
+    const int canvasHeight = (turned ? canvas.GetWidth2() : canvas.GetHeight2()) - screenBanner;
 
     view_->SetScaleRatio(application.GetScaleRatio(false));
-    // The front surface keeps the application's current ratio, the view's, as it is given at its making; the layout
-    // would otherwise only move and size it.
+    // The layout's own steps only move and size the front surface, whose ratio is set once at its making; the
+    // front's own description holds it to the application's current ratio, the view's, so it follows the view here.
     gfront_->SetScaleRatio(view_->GetScaleRatio());
     gpad_->SetScaleRatio(GamePad::GetAutoScaleRatio());
+    // Provisional sizes, all replaced below before anything reads them.
+    const int side = ToPixels(view_->GetScaleRatio(), MyConfig::GAMESCREEN_WIDTH);
+    view_->SetSize(side, side);
+    gpad_->SetSize(side, canvasHeight);
     gpad_->SetMode(ChoosePadMode());
     // The band is measured against the status bar as it is before full screen is left.
     const int band = PadBand(screenHeight);
-    LeaveFullscreen(gpad_->GetHeight() == 0);
+    gpad_->SetHeight(band);
+    LeaveFullscreen(padBefore.height == 0);
 
     // The canvas is asked again, as leaving full screen may have changed it, and so is the banner's room, now with
     // the screen's height less the banner.
