@@ -68,7 +68,7 @@ void GameFront::Draw(Graphics& g) {
 
 void GameFront::DrawDataCode(Graphics& g) {
     const String text = Concat(LT("ﾃﾞｰﾀｺｰﾄﾞ"), " 『<co=255,255,0>", SysSaveString(SYSSAVES_MIGRATION_CODE), "</co>』");
-    g.Scale(scaleRatio_);
+    g.Scale(GameView::GetInstance().GetScaleRatio());
     g.SetColor(Graphics::WHITE);
     g.DrawString2(text, GetGameWidth() / 2, GetGameHeight() - 4, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_BOTTOM);
     g.DrawString2(text, GetGameWidth() / 2, 1, Graphics::ANCHOR_CENTER | Graphics::ANCHOR_TOP);
