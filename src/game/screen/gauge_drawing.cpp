@@ -236,7 +236,7 @@ void DrawFuelNitroBox(Graphics& g, int x, int y, int width, int value, int max, 
         App().resGame_->DrawSebAnchor(g, left + 7.5f, top + 6.5f, resource.icon, 0, ANCHOR_CENTER_MIDDLE);
     }
     DrawSebRepeat(g, com, innerLeft, top, RESCOM_FUEL_BOX, BAR_MIDDLE, inner);
-    DrawSebRepeat(g, com, innerLeft, top + 2, RESCOM_FUEL_BOX, BAR_FILL + index, GetStockFill(inner, value, max));
+    DrawSebRepeat(g, com, innerLeft, y + 2, RESCOM_FUEL_BOX, BAR_FILL + index, GetStockFill(inner, value, max));
     {
         const ScopedScale half(g, 0.5f);
         DrawNumFuelMax(g, value, max, innerRight - 2, top + 11, *App().itemData_[resource.item], ANCHOR_RIGHT_BOTTOM);
