@@ -96,7 +96,7 @@ void DrawRain(Graphics& g, const Rect& area, int frame) {
     }
 }
 
-void DrawBlizzard(Graphics& g, const Rect& area, int64_t frame) {
+void DrawBlizzard(Graphics& g, const Rect& area, int frame) {
     ResourceManager& art = *App().resRace_;
     const Sprite tile = GetSprite(*art.seb[RESRACE_BLIZZARD], 0);
     const int width = tile.W() / 2;
@@ -106,8 +106,8 @@ void DrawBlizzard(Graphics& g, const Rect& area, int64_t frame) {
     if (width <= 0 || height <= 0) return;
 
     const Ref<Image> image = art.GetImage(tile.TexId());
-    const auto blown = static_cast<int>(8 * frame % width);
-    const auto fallen = static_cast<int>(1600 * frame / 150 % height);
+    const int blown = 8 * frame % width;
+    const int fallen = 1600 * frame / 150 % height;
     for (int y = area.Y + fallen - height; y < area.Bottom(); y += height) {
         for (int x = area.X - blown; x < area.Right(); x += width) {
             g.DrawScaledImage(image, x, y, width, height, tile.U(), tile.V(), tile.W(), tile.H());
