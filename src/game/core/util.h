@@ -128,6 +128,7 @@ int Search(const Array<T>& array, const std::type_identity_t<T>& key, int offset
 int SearchInteger(const Array<int>& array, int key);
 int SearchLast(const Array<int>& array, int key);
 
+/// The boxed integers of the list are held as plain ints; the values, their order and the count are the same.
 Array<int> IntegerVectorToIntAry(const Vector<int>& ary);
 
 /// 0 for null.

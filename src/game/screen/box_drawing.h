@@ -23,7 +23,8 @@ struct BoxColors {
     Rgb bottomRight;
 };
 
-/// One of several frames that share an outline.
+/// One of several frames that share an outline: one list of these stands for parallel lists of animations,
+/// images, frames and offsets.
 struct OutlinePart {
     Ref<Seb> seb;
     Array<Ref<Image>> images;
@@ -48,7 +49,7 @@ void DrawFillArcRect(Graphics& g, int x, int y, int w, int h, int r, int fillCol
 void DrawFillArcRect(Graphics& g, int x, int y, int w, int h, int r, int r0, int g0, int b0, int r1, int g1, int b1);
 
 // Gradients from top to bottom. A device that draws slowly gets the end colour alone.
-/// In bands of `step` rows.
+/// In bands of `step` rows. The colours are value triples, so neither can be missing and nothing tests for one.
 void FillRect(Graphics& g, int x, int y, int w, int h, const Rgb& startColor, const Rgb& endColor, int step);
 void FillGradientRect(Graphics& g, int x, int y, int w, int h, int red1, int green1, int blue1, int red2, int green2,
                       int blue2, int easing);
