@@ -1,6 +1,8 @@
 // Where the game view, the pad and the front go on a tall phone screen.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/app/application.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_banner.h"
@@ -76,6 +78,21 @@ TEST_F(SurfaceLayout, TheViewRestsOnTheSoftKeyBandOrTakesTheRoomThatTheBandLeave
     surfaces_.AdjustSurfaceLayout();
     EXPECT_EQ(SurfaceManager::gpad_->GetMode(), GamePad::MODE_HIDE);
     EXPECT_EQ(Bounds(*SurfaceManager::view_), Rect(0, 0, 1080, 1920));
+}
+
+TEST_F(SurfaceLayout, TheFrontKeepsTheViewsScaleWhenTheApplicationsRatioChanges) {
+    IApplication& application = IApplication::GetCurrentApp();
+    surfaces_.AdjustSurfaceLayout();
+    application.SetScaleRatio(200);
+    surfaces_.AdjustSurfaceLayout();
+    EXPECT_EQ(SurfaceManager::view_->GetScaleRatio(), 200);
+    EXPECT_EQ(SurfaceManager::gfront_->GetScaleRatio(), 200);
+    // The data-code banner is centred on the front's game width, which now matches the view's scale.
+    EXPECT_EQ(SurfaceManager::gfront_->GetGameWidth(), 1080 * 100 / 200);
+
+    application.SetScaleRatio(std::numeric_limits<float>::quiet_NaN());
+    surfaces_.AdjustSurfaceLayout();
+    EXPECT_EQ(SurfaceManager::gfront_->GetScaleRatio(), 450);
 }
 
 }  // namespace
