@@ -8,6 +8,7 @@
 #include "framework/base/element_equals.h"
 #include "framework/base/jrandom.h"
 #include "framework/base/jtool.h"
+#include "framework/base/vector.h"
 #include "runtime/runtime.h"
 
 /// A `List` is an Array, a Vector, a FastVector or a standard container with `[]`.
@@ -52,6 +53,21 @@ decltype(auto) Slot(List& list, int index) {
         return At(list, index);
     } else {
         return list[index];
+    }
+}
+
+template <class List>
+inline constexpr bool IS_VECTOR = false;
+template <class T>
+inline constexpr bool IS_VECTOR<Vector<T>> = true;
+
+/// Writes one element; a Vector's through `SetElementAt`, so that a walk of it in progress sees the change.
+template <class List, class T>
+void Store(List& list, int index, T&& value) {
+    if constexpr (IS_VECTOR<std::remove_cvref_t<List>>) {
+        list.SetElementAt(std::forward<T>(value), index);
+    } else {
+        Slot(list, index) = std::forward<T>(value);
     }
 }
 
@@ -146,16 +162,17 @@ void Init(List&& list, const ElementOf<List>& value) {
         if (list.IsNull()) ThrowNullReference();
     }
     for (int index = 0; index < detail::SizeOf(list); index++) {
-        detail::Slot(list, index) = value;
+        detail::Store(list, index, value);
     }
 }
 
-/// Exchanges two elements.
+/// Exchanges two elements: a Vector's through `ElementAt` and `SetElementAt`, a FastVector's storage slots directly.
 template <class List>
 void Change(List&& list, int index1, int index2) {
     ElementOf<List> first = detail::Slot(list, index1);
-    detail::Slot(list, index1) = detail::Slot(list, index2);
-    detail::Slot(list, index2) = std::move(first);
+    ElementOf<List> second = detail::Slot(list, index2);
+    detail::Store(list, index1, std::move(second));
+    detail::Store(list, index2, std::move(first));
 }
 
 /// The natural order of the elements. Throws when they have none, or the list is empty and not one of strings.

@@ -304,6 +304,15 @@ TEST(ArrayUtil, SortsARangeAndKeepsOtherListsInStep) {
         ArrayUtil::Change(names, a, b);
     });
     EXPECT_THAT(names, ElementsAre("nine", "one", "two", "three"));
+    // A Vector's exchanges and fills are changes to a walk of it in progress; a FastVector has no such check.
+    const std::function<void()> vectorWrites[] = {
+        [&] { ArrayUtil::Change(names, 0, 1); }, [&] { ArrayUtil::Sort(names); }, [&] { ArrayUtil::Init(names, "x"); }};
+    for (const auto& write : vectorWrites) {
+        auto walk = names.GetEnumerator();
+        ASSERT_TRUE(walk.MoveNext());
+        write();
+        EXPECT_THROW(walk.MoveNext(), InvalidOperationException);
+    }
     ArrayUtil::Sort(keys, keys.Length(), 1);
     ArrayUtil::QuickSort(keys, keys.Length(), 1);
 
