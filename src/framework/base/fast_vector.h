@@ -184,6 +184,8 @@ public:
 
     bool operator==(const FastVector& other) const { return storage_ == other.storage_; }
     bool operator==(std::nullptr_t) const { return IsNull(); }
+    /// The identity hash: that of the storage, which every copy of the handle shares.
+    int GetHashCode() const { return static_cast<int>(std::hash<const Storage*>()(&Data())); }
 
     /// The class's name, then the capacity (not the size).
     String ToString() const { return Concat("quorvel.tessel.util.FastVector:size=", Capacity()); }

@@ -191,6 +191,8 @@ TEST(FastVector, KeepsItsSlotsForReuse) {
     EXPECT_THAT(list, ElementsAre("a", "b", "c"));
     EXPECT_EQ(list.Capacity(), 4);
     EXPECT_EQ(list.ToString(), "quorvel.tessel.util.FastVector:size=4") << "the capacity, not the size";
+    const int hash = list.GetHashCode();
+    EXPECT_EQ(FastVector<String>(list).GetHashCode(), hash) << "the identity's, which every handle shares";
 
     list.RemoveElementAt(0);
     EXPECT_THAT(list, ElementsAre("b", "c"));
@@ -203,6 +205,7 @@ TEST(FastVector, KeepsItsSlotsForReuse) {
     EXPECT_EQ(list.Capacity(), 0);
     EXPECT_THROW(list.ElementAt(0), NullReferenceException);
     EXPECT_THROW(FastVector<int>(0, 0).Add(1), IndexOutOfRangeException);
+    EXPECT_EQ(list.GetHashCode(), hash) << "dropping the slots leaves the same object";
 
     // Storage of no slots is still storage: a position in it is out of range, not null.
     list.Add("a");
