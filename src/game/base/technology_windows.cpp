@@ -168,6 +168,7 @@ void TYPE_TECHNOLOGY_Draw(SubForm& form, Graphics& g) {
         DrawTechnologyBar(g, wnd.boxLeft + 6, y - 6, *GetListed(form, index), selected, 0);
         if (selected) App().resCom_->DrawSeb(g, wnd.boxLeft, y, RESCOM_FINGER_R, app::GetLoopCounter());
     }
+    // Guards against an index error: before any technology is discovered the list is empty and has no explanation.
     if (count > 0) DrawFooter(g, wnd, GetListed(form, form.select_)->explain_, app::COLOR_FONT_BLACK);
 }
 
@@ -190,6 +191,7 @@ bool TYPE_TECHNOLOGY_Update(SubForm& form) {
         }
     }
     form.ScrollControl(count, LIST_ROWS);
+    // Guards against an index error: an empty list has no row for the decide key to take.
     if (IsDecidePressed() && count > 0 && CanRise(*GetListed(form, form.select_))) {
         form.dialog_ = Make<SubForm>(TYPE_TECH_UPGRADE);
         form.dialog_->technology_ = GetListed(form, form.select_);
