@@ -173,6 +173,7 @@ TEST_F(FormStack, AnAsynchronousChangeBackToALowerFormUpdatesItWhileTheOthersFin
         EXPECT_EQ(TakeTrace(), "Menu.Init Menu.Finish ");
         EXPECT_TRUE(updatedWhileChanging);
         EXPECT_EQ(forms->GetFormsNum(), 1);
+        home->onUpdate = nullptr;  // It reads this frame's flag, which is gone once the story ends.
     });
 }
 
