@@ -39,10 +39,7 @@ bool IsDisplayTurned() {
     return IApplication::GetCurrentApp().IsSide() ? width < height : height < width;
 }
 
-/// The frames, buttons and pad of every screen. Guards against a broken installation taken for a sound one: swallowing
-/// the failure would start a game that shows no keys and no pressed buttons and says nothing of it; so it is the data
-/// error of the file, which names it and asks for the game to be installed again, as for any packaged file whose
-/// pictures are all lost.
+/// Guards against a game going on unplayable without saying why, the pad and view drawing no buttons or frames.
 void LoadPictures() {
     constexpr const char* FILE = "system.dat";
     LoadPackaged(FILE, [] {

@@ -53,6 +53,8 @@ TEST_F(SurfaceArchiveDeathTest, AMissingOrPicturelessArchiveStopsTheStartAsADama
     EXPECT_EXIT(SetUpAndExit(), testing::ExitedWithCode(3), "") << "no archive";
     folders_.Package("system.dat", Bytes(16));
     EXPECT_EXIT(SetUpAndExit(), testing::ExitedWithCode(3), "") << "an archive that does not open";
+    folders_.Package("system.dat", ArchiveOf({{"readme.txt", Bytes(16)}}));
+    EXPECT_EXIT(SetUpAndExit(), testing::ExitedWithCode(3), "") << "an archive without its pictures";
 }
 
 TEST(SurfacePictures, APictureThatFailsEndsTheLoadingOfItsSurface) {
