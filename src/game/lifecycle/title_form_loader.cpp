@@ -267,13 +267,11 @@ TitleForm::Outcome TitleForm::DescribeLoadFailure(const Exception& error) const 
     const bool deferrable = loadTaskProgress_ == LoadStep::Friends || loadTaskProgress_ == LoadStep::SavedGame;
     if (deferrable && !startGame_) return {};
 
-    String text = loadTaskProgress_ == LoadStep::Service ? Http::GetErrorText() : nullptr;
-    // Guards against a failed connection told as a fault of the game: a request of any step that failed, or whose
-    // reply did not read, is told as the connection's failure, which the player can mend by trying again.
-    if (text.IsNullOrEmpty() && Http::GetErrorCode() != Http::HTTP_OK) text = Http::GetErrorText();
-    // Guards against an empty pop-up: a service start that failed without a text of its own is told as a failed load.
-    if (text.IsNullOrEmpty()) text = LT("読み込みに失敗しました。") + (Config::DEBUG ? "\n" + error.ToString() : "");
-    return {.state = THSTATE_FAILURE, .error = text};
+    const String loadFailed = LT("読み込みに失敗しました。") + (Config::DEBUG ? "\n" + error.ToString() : "");
+    if (loadTaskProgress_ != LoadStep::Service) return {.state = THSTATE_FAILURE, .error = loadFailed};
+    const String text = Http::GetErrorText();
+    // Guards against an empty pop-up when the start fails before any request or on an error reply without a message.
+    return {.state = THSTATE_FAILURE, .error = text.IsNullOrEmpty() ? loadFailed : text};
 }
 
 void TitleForm::PrepareAdvert() {

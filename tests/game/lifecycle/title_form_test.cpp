@@ -449,6 +449,7 @@ TEST_F(TitleScreen, EachStepTellsItsFailureAsItsOwn) {
     const int SERVICE = TitleFormProbe::STEP_SERVICE;
     const int FRIENDS = TitleFormProbe::STEP_FRIENDS;
     const int SAVED_GAME = TitleFormProbe::STEP_SAVED_GAME;
+    // Before any request the connection has no text to tell, and the service's start is told as a failed load.
     check({
         {SERVICE, false, false, &plain, FAILURE, FAILED},
         {RESOURCES, false, false, &full, FAILURE, FAILED},
@@ -463,13 +464,17 @@ TEST_F(TitleScreen, EachStepTellsItsFailureAsItsOwn) {
     ASSERT_NE(Http::GetErrorCode(), Http::HTTP_OK);
     const String connection = Http::GetErrorText();
     ASSERT_FALSE(connection.IsNullOrEmpty());
+    // Only the service's start tells of the failed request: a damaged package, or a friends' refresh or a saved game
+    // that failed again once the player pressed start, is the loading's failure.
     check({
         {SERVICE, false, false, &plain, FAILURE, connection},
         {SERVICE, false, true, &plain, FAILURE, connection},
-        {RESOURCES, false, false, &plain, FAILURE, connection},
-        {FRIENDS, true, false, &plain, FAILURE, connection},
-        {FRIENDS, true, true, &plain, FAILURE, connection},
-        {SAVED_GAME, true, false, &plain, FAILURE, connection},
+        {RESOURCES, false, false, &damaged, FAILURE, FAILED},
+        {RESOURCES, false, true, &damaged, FAILURE, withText(damaged)},
+        {FRIENDS, true, false, &plain, FAILURE, FAILED},
+        {FRIENDS, true, true, &plain, FAILURE, withText(plain)},
+        {SAVED_GAME, true, false, &plain, FAILURE, FAILED},
+        {FRIENDS, false, false, &plain, TitleFormProbe::SUCCEED, String()},
     });
     Http::PopErrorCode();
     Http::PopErrorText();
