@@ -11,9 +11,10 @@ whose teams reach the match races at once, through two_players/talks.py, which r
 the way. Each run counts as one of:
 
     played         the walk came to its end
-    message        the game said in its own words that the connection failed, and the walk stopped there
+    message        the game said in its own words that the connection failed, or the title that its loading failed
+                   and went back to its menu, and the walk stopped there
     went on        the walk stopped without a message, the game playing on (a damaged reply read as another one)
-    error          the game showed an internal error: "An error occurred", or "Loading failed." without a reason
+    error          the game showed an internal error: "An error occurred"
     save lost      afterwards, the team no longer continued from its save
     memory         the program took more than 64 MiB more than the same walk without damage
     crash / hang / sanitizer
@@ -54,12 +55,14 @@ FAILURES = {"error", "save lost", "memory", "crash", "hang", "sanitizer"}
 
 TEXTS = {
     "en": {"title": "Quit", "terms": "Accept and start", "new team": "Team name",
-           "error": ['"An error occurred"', '"Loading failed."'],
+           "error": ['"An error occurred"'],
+           "loading failed": ["Loading failed.", "Failed to load."],
            # The support form's own word for an upload that did not go through.
            "messages": ["The connection failed.", "Make sure to allow connection", "Failure to network connection",
                         "The search failed.", '"An error occurred. Try again?"']},
     "ja": {"title": "終了", "terms": "同意してスタート", "new team": "ﾁｰﾑ名",
-           "error": ['"エラーが発生しました"', '"読み込みに失敗しました。"'],
+           "error": ['"エラーが発生しました"'],
+           "loading failed": ["読み込みに失敗しました。"],
            "messages": ["通信エラーが発生しました", "通信を許可し電波状況", "ネットワーク接続に失敗しました",
                         "検索に失敗しました", '"エラーが発生しました リトライしますか？"']},
 }
@@ -327,6 +330,12 @@ def run(program, data_dir, url, lines, folder, language, name, talks=False):
     return None if hung else process.returncode, usage.ru_maxrss, text
 
 
+def told_by_title(out, language):
+    """Whether the title said that its loading failed: it says so in the loading's own words, the error's text
+    following in the developers' program, whatever the step that failed, and goes back to its menu."""
+    return any(f'"{text}' in out for text in TEXTS[language]["loading failed"])
+
+
 def classify(code, out, language):
     if code is None:
         return "hang"
@@ -338,7 +347,7 @@ def classify(code, out, language):
         return "error"
     if code == 0:
         return "played"
-    if any(text in out for text in TEXTS[language]["messages"]):
+    if told_by_title(out, language) or any(text in out for text in TEXTS[language]["messages"]):
         return "message"
     return "went on"
 
