@@ -305,12 +305,16 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
 }
 
 void WriteFile(const std::string& path, std::span<const uint8_t> data) {
+    CreateFolders(ParentOf(path));
+    WriteFileInFolder(path, data);
+}
+
+void WriteFileInFolder(const std::string& path, std::span<const uint8_t> data) {
     // The rename would replace a device or a pipe just as readily as a file.
     if (const auto status = Status(path); status && !S_ISREG(status->st_mode)) {
         throw FileIOException("Cannot write " + path + ": it is not a file", {path, FileTrouble::NotAFile});
     }
     const std::string folder = ParentOf(path);
-    CreateFolders(folder);
 
     const std::string partial = PartialNameFor(path);
     const OpenFile file(partial, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);

@@ -68,6 +68,8 @@ std::optional<size_t> ReadFileRange(const std::string& path, int64_t offset, std
 /// Replaces the file, creating missing folders. Whatever fails, and whenever the process or the machine stops, the
 /// path holds either the old content or the new; once this returns, the new content is on the disk.
 void WriteFile(const std::string& path, std::span<const uint8_t> data);
+/// Replaces the file as `WriteFile` does, but fails when its folder is missing rather than creating it.
+void WriteFileInFolder(const std::string& path, std::span<const uint8_t> data);
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);

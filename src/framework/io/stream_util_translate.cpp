@@ -114,7 +114,8 @@ void WriteTranslate(const String& s) {
 
     Log::Info(Concat(s.Length(), ":", key));
     translateTable_->Set(key, key);
-    host::WriteFile(CollectedTablePath(), StringEx::GetBytes(translateTable_->ToText()).Span());
+    // A missing data folder fails the string write rather than being made on the editor's behalf.
+    host::WriteFileInFolder(CollectedTablePath(), StringEx::GetBytes(translateTable_->ToText()).Span());
 }
 
 }  // namespace quorvel::StreamUtil

@@ -292,12 +292,19 @@ TEST_F(StreamUtilTest, StoredTextsAreTranslatedAndCollected) {
     EXPECT_EQ(ReadTranslate("\xEF\xBB\xBFX"), "Y");
 
     Config::TESSEL_EDITOR = true;
+    const std::string folder = host::GetPackageFolder() + "/Resources/Data";
+    host::CreateFolders(folder);
     WriteTranslate("C\nD");
     WriteTranslate("new\ttext");
-    const auto table = host::ReadFile(host::GetPackageFolder() + "/Resources/Data/translate_table.txt");
+    const auto table = host::ReadFile(folder + "/translate_table.txt");
     ASSERT_TRUE(table);
     EXPECT_EQ(std::string(table->begin(), table->end()),
               "\xEF\xBB\xBFX\tY\nA\\nB\tC\\nD\n12\ttwelve\nnew\\ttext\tnew\\ttext");
+
+    // Without its folder the table cannot be written, and the string write fails.
+    host::DeleteFolder(folder);
+    EXPECT_THROW(WriteTranslate("lost"), IOException);
+    EXPECT_FALSE(host::FolderExists(folder));
 }
 
 }  // namespace
