@@ -10,6 +10,7 @@
 #include "framework/render/matrix.h"
 #include "framework/render/rectangle.h"
 #include "host/draw_types.h"
+#include "host/mesh.h"
 #include "runtime/runtime.h"
 
 namespace quorvel {
@@ -711,6 +712,8 @@ private:
     std::vector<float> depthOffsetStack_;
     int glRenderCount_ = 0;
     host::Matrix4 glMatrix_;
+    /// The quad with which a context other than the screen clears, made at its first clear at the size then.
+    std::optional<host::Mesh> clearMesh_;
 
     std::array<float, 4> clipRect_{};
     std::optional<Rectangle> clipRegionGL_;  ///< What the stencil holds, when that is known.

@@ -8,6 +8,8 @@
 #include "framework/render/mesh_manager.h"
 #include "framework/render/offscreen.h"
 #include "framework/render/render_pass.h"
+#include "host/renderer.h"
+#include "host/screen.h"
 
 namespace quorvel {
 namespace {
@@ -226,17 +228,44 @@ void Graphics::FlushBatch() {
     renderCache_.Reset();
 }
 
-// Desktop: depth runs the other way here (smaller is nearer, batched primitives lie up to 1,498,976 deep), so a quad
-// written at z -100 would hide everything drawn after it. The host clears the chosen buffers of the whole target
-// instead, depth to the farthest, and no `clearMesh_` is kept, so the clear always covers the whole target.
 void Graphics::GLClear(bool clearDepth, bool clearColor, bool clearStencil, int color) {
-    const int buffers = (clearDepth ? host::STATE_CLEAR_DEPTH : 0) | (clearColor ? host::STATE_CLEAR_COLOR : 0) |
-                        (clearStencil ? host::STATE_CLEAR_STENCIL : 0);
-    host::Clear(buffers, ArgbToColor(color == -1 ? BLACK : color));
-    if (!Log::IsLoggingDrawCall) return;
+    MaterialManager::GetInstance().GetMaterial(*this, clearDepth, clearColor, clearStencil)->SetPass(0);
+    const auto width = static_cast<float>(render_ ? render_->width_ : host::GetScreenWidth());
+    const auto height = static_cast<float>(render_ ? render_->height_ : host::GetScreenHeight());
+    const host::Color32 fill = host::ToColor32(ArgbToColor(color == -1 ? BLACK : color));
     if (isGUI_) {
+        // Smaller is nearer here and batches lie up to 1,498,976 deep, so a quad at z -100 would hide all that is
+        // drawn after the clear: it lies at the far end of the depth range instead.
+        constexpr float z = host::DEPTH_FARTHEST;
+        const std::array<host::Vertex, 4> corners = {{{.x = 0, .y = height, .z = z, .color = fill},
+                                                      {.x = width, .y = height, .z = z, .color = fill},
+                                                      {.x = width, .y = 0, .z = z, .color = fill},
+                                                      {.x = 0, .y = 0, .z = z, .color = fill}}};
+        Material::DrawImmediate(host::Primitive::Quads, corners);
         LogDrawCall("* GLClear");
-    } else {
+        return;
+    }
+    if (!clearMesh_) {
+        constexpr float z = 1499901;
+        const std::array<host::Vertex, 4> corners = {{{.x = 0, .y = 0, .z = z},
+                                                      {.x = width, .y = 0, .z = z},
+                                                      {.x = width, .y = height, .z = z},
+                                                      {.x = 0, .y = height, .z = z}}};
+        constexpr std::array<uint32_t, 6> triangles = {0, 1, 2, 0, 2, 3};
+        clearMesh_.emplace();
+        clearMesh_->SetVertices(corners, false);
+        clearMesh_->SetTriangles(triangles, 0);
+    }
+    if (clearColor && (!clearMesh_->HasColors() || clearMesh_->GetVertices()[0].color != fill)) {
+        std::array<host::Vertex, 4> corners{};
+        std::ranges::copy(clearMesh_->GetVertices(), corners.begin());
+        for (host::Vertex& corner : corners) {
+            corner.color = fill;
+        }
+        clearMesh_->SetVertices(corners, true);
+    }
+    Material::DrawImmediate(host::Primitive::Triangles, clearMesh_->GetVertices(), clearMesh_->GetTriangles());
+    if (Log::IsLoggingDrawCall) {
         Log::AddLogDrawCall(
             MaterialManager::GetInstance().GetMaterial(*this, clearDepth, clearColor, clearStencil).Get(), 1);
     }

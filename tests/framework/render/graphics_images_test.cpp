@@ -161,7 +161,10 @@ TEST_F(Sprites, BatchedInAnyOrderLookAsIfDrawnOneByOne) {
     const int64_t callsBefore = host::GetDrawCallCount();
     PaintScreen(true, paint);
     constexpr int CLIP_CALLS = 1;
-    EXPECT_EQ(host::GetDrawCallCount() - callsBefore, std::ssize(images) + CLIP_CALLS);
+    // Each clear is a quad of its own: the depth and stencil before the clip is written, and the depth after each of
+    // the three batches.
+    constexpr int CLEAR_CALLS = 4;
+    EXPECT_EQ(host::GetDrawCallCount() - callsBefore, std::ssize(images) + CLIP_CALLS + CLEAR_CALLS);
     EXPECT_TRUE(capture() == oneByOne);
 }
 
@@ -205,7 +208,8 @@ TEST_F(Sprites, OfOneTextureFollowChangesOfQueueAndClipSwitch) {
         g.DrawImage(image, 0, 2);
     });
     EXPECT_EQ(ScreenArt(2, 3), (Art{"R.", "R.", "RR"}));
-    EXPECT_EQ(host::GetDrawCallCount() - callsBefore, 4);
+    // The clip's opening, three pictures, and four clears, each a quad.
+    EXPECT_EQ(host::GetDrawCallCount() - callsBefore, 8);
 }
 
 }  // namespace
