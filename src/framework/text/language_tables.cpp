@@ -129,9 +129,11 @@ String AdjustMacroScope(const String& src) {
 }
 
 TextBuckets MakeTextTable(const Rows& textTable) {
-    std::vector<Array<String>> rows;
     for (const Array<String>& row : textTable) {
         row[0] = NormalizeColorTags(row[0]);
+    }
+    std::vector<Array<String>> rows;
+    for (const Array<String>& row : textTable) {
         RemovePositionPrefixes(row);
         AppendWithVariants(rows, row);
     }

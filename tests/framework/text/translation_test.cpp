@@ -57,6 +57,16 @@ TEST_F(TranslationTest, FindsATextInEverySpelling) {
     EXPECT_EQ(TranslateText("\\100"), "¥100");
 }
 
+// Every source is normalised before any row is walked: a table that fails on a colour tag with a blank component
+// leaves the rows that were handed in normalised, and their position prefixes in place.
+TEST_F(TranslationTest, ATableThatFailsIsNormalisedWholeBeforeItsRowsAreWalked) {
+    const Rows rows = {{"<po=c><co=AB0000>赤", "<po=c>red"}, {"<co=1, ,2>灰", "grey"}, {"<co=FF0000>青", "blue"}};
+    EXPECT_THROW(MakeTextTable(rows), Exception);
+    EXPECT_EQ(rows[0][0], "<po=c><co=ab0000>赤");
+    EXPECT_EQ(rows[0][1], "<po=c>red");
+    EXPECT_EQ(rows[2][0], "<co=FF0000>青");
+}
+
 TEST_F(TranslationTest, ADamagedBuiltInTableLeavesTheTextToTheSoftLabels) {
     UseEnglish();
     // A row without cells among the two-unit sources fails every look-up that reaches it.
