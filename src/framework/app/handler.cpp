@@ -12,6 +12,13 @@ namespace {
 /// The date may be changed, so the timer looks at it this often.
 constexpr int64_t LONGEST_SLEEP_MILLIS = 1000;
 
+/// `a` - `b`, held to the range of int64 instead of wrapping.
+int64_t HeldDifference(int64_t a, int64_t b) {
+    int64_t difference = 0;
+    if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+    return b > 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+}
+
 }  // namespace
 
 Handler::PostData::PostData(ThreadStart start, const Ref<Object>& /*token*/)
@@ -57,14 +64,18 @@ int64_t Handler::PostDueCalls() {
     for (size_t i = 0; i < postQueue_.size();) {
         const int64_t now = JSystem::CurrentTimeMillis();
         PostData& post = postQueue_[i];
-        const int64_t left = post.uptimeMillis != NONE  ? post.uptimeMillis - now
-                             : post.delayMillis != NONE ? post.delayMillis - (now - post.beginTime)
-                                                        : NONE;
-        if (left <= 0) {
+        const int64_t elapsed = HeldDifference(now, post.beginTime);
+        // Compared, not subtracted: a due time or delay near the lowest value would wrap and never fall due.
+        const bool due = (post.uptimeMillis != NONE && now >= post.uptimeMillis) ||
+                         (post.delayMillis != NONE && elapsed >= post.delayMillis);
+        if (due) {
             ThreadStart start = std::move(post.start);
             postQueue_.erase(postQueue_.begin() + static_cast<std::ptrdiff_t>(i));
             Post(std::move(start));
         } else {
+            const int64_t left = post.uptimeMillis != NONE  ? HeldDifference(post.uptimeMillis, now)
+                                 : post.delayMillis != NONE ? HeldDifference(post.delayMillis, elapsed)
+                                                            : NONE;
             sleep = std::min(sleep, left);
             i++;
         }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -296,11 +297,14 @@ TEST_F(Application, TasksRunOnTheUiThreadWhenTheyAreDue) {
         EXPECT_EQ(TakeTrace(), "past update soon ");
         Frames(10);
         EXPECT_EQ(TakeTrace(), "late ");
-        // The timer thread ends a second after the last post, and the next post starts another.
+        // The timer thread ends a second after the last post, and the next post starts another. The lowest time and
+        // delay lie in the past, however far the clock is from them.
         Frames(30);
         App().GetHandler().PostDelayed(note("again "), 0);
+        App().GetHandler().PostAtTime(note("earliest "), std::numeric_limits<int64_t>::min());
+        App().GetHandler().PostDelayed(note("overdue "), std::numeric_limits<int64_t>::min());
         Frames(1);
-        EXPECT_EQ(TakeTrace(), "again ");
+        EXPECT_EQ(TakeTrace(), "again earliest overdue ");
 
         App().RunOnUpdate([] { throw FormatException(); });
         App().RunOnUpdate(note("behind "));
