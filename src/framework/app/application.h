@@ -14,6 +14,10 @@
 #include "framework/base/point.h"
 #include "host/behaviour.h"
 
+namespace host {
+class WebRequest;
+}
+
 namespace quorvel {
 
 class Assembly;
@@ -278,6 +282,9 @@ public:
     void StartAsyncConnectThread();
     /// A routine that posts `keys` as "keyword1", "keyword2", ... Only one may run at a time.
     Routine DoProcOnSrv(const String& url, const Array<String>& keys);
+    /// A routine that ends one frame after `request` has finished or `timeout` seconds have passed, whichever comes
+    /// first; a time-out goes to the console as "TimeOut".
+    Routine CheckTimeOut(std::shared_ptr<host::WebRequest> request, float timeout);
     /// The reply of the last `DoProcOnSrv`; empty when it failed or timed out.
     static String GetRetOfSrvProc() { return instance_->ret_; }
 

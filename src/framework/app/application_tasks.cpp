@@ -40,43 +40,12 @@ std::vector<uint8_t> EncodeKeywords(const Array<String>& keys) {
     return {text.begin(), text.end()};
 }
 
-/// One call of a server script, polled once per frame. Its `CheckTimeOut` is the call's own step rather than a routine
-/// of the application, as nothing else waits on a request so.
-class ScriptCall {
-public:
-    ScriptCall(const String& url, const Array<String>& keys) : url_(url), keys_(keys) {}
-
-    /// Starts the request in the routine's first step; true from the frame after the one in which it finished or the
-    /// time ran out.
-    bool CheckTimeOut(float timeoutSeconds) {
-        if (settled_) return true;
-        if (!request_) {
-            request_.emplace(Http::GetHttpsUrl(url_).Utf8(), EncodeKeywords(keys_),
-                             "application/x-www-form-urlencoded");
-            beginTime_ = Clock::SteadyMillis();
-            return false;
-        }
-        const bool finished = request_->IsDone();
-        const bool late = Clock::SteadyMillis() - beginTime_ >= ToLong(timeoutSeconds * 1000);
-        if (!finished && late) Log::DebugLog("TimeOut");
-        settled_ = finished || late;
-        return false;
-    }
-
-    /// Empty for a failed call, and also for one that timed out: the previous call's reply, kept, would read as the
-    /// answer to this one, and the callers go on with any reply that is not empty.
-    String GetReply() {
-        if (!request_ || !request_->IsDone() || request_->GetError()) return "";
-        return std::string(request_->GetReply().begin(), request_->GetReply().end());
-    }
-
-private:
-    String url_;
-    Array<String> keys_;
-    std::optional<host::WebRequest> request_;
-    int64_t beginTime_ = 0;
-    bool settled_ = false;
-};
+/// Empty for a failed request, and also for one that timed out: the previous call's reply, kept, would read as the
+/// answer to this one, and the callers go on with any reply that is not empty.
+String ReplyOf(host::WebRequest& request) {
+    if (!request.IsDone() || request.GetError()) return "";
+    return std::string(request.GetReply().begin(), request.GetReply().end());
+}
 
 }  // namespace
 
@@ -208,10 +177,39 @@ void IApplication::ExecuteAsyncConnectMethod() {
 }
 
 IApplication::Routine IApplication::DoProcOnSrv(const String& url, const Array<String>& keys) {
-    return [this, call = std::make_shared<ScriptCall>(url, keys)] {
-        if (!call->CheckTimeOut(TIMEOUT_SEC)) return false;
-        ret_ = call->GetReply();
+    struct Call {
+        std::shared_ptr<host::WebRequest> request;
+        Routine wait;
+    };
+    return [this, url, keys, call = std::make_shared<Call>()] {
+        if (!call->request) {
+            const std::vector<uint8_t> form = EncodeKeywords(keys);
+            const std::string address = Http::GetHttpsUrl(url).Utf8();
+            call->request = std::make_shared<host::WebRequest>(address, form, "application/x-www-form-urlencoded");
+            call->wait = CheckTimeOut(call->request, TIMEOUT_SEC);
+        }
+        if (!call->wait()) return false;
+        ret_ = ReplyOf(*call->request);
         return true;
+    };
+}
+
+IApplication::Routine IApplication::CheckTimeOut(std::shared_ptr<host::WebRequest> request, float timeout) {
+    struct Wait {
+        std::optional<int64_t> beginTime;
+        bool settled = false;
+    };
+    // The state is shared, so that a copy of the routine taken between two frames goes on from where it stood.
+    return [request = std::move(request), timeoutMillis = ToLong(timeout * 1000.0f), wait = std::make_shared<Wait>()] {
+        if (wait->settled) return true;
+        if (!wait->beginTime) wait->beginTime = Clock::SteadyMillis();
+        if (request->IsDone()) {
+            wait->settled = true;
+        } else if (Clock::SteadyMillis() - *wait->beginTime >= timeoutMillis) {
+            Log::DebugLog("TimeOut");
+            wait->settled = true;
+        }
+        return false;
     };
 }
 
