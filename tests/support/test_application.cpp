@@ -110,6 +110,8 @@ public:
             test_.forms->Execute();
         } catch (const Exception& error) {
             test_.stepErrors += error.Message().Utf8();
+        } catch (const std::exception& error) {
+            test_.stepErrors += error.what();
         }
         host::SetTargetFrameRate(test_.forms->GetTargetFps());
     }

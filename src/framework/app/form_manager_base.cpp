@@ -210,7 +210,8 @@ void FormManagerBase::StartAsyncPass() {
         const Finally end([this] { asyncThread_ = nullptr; });
         try {
             RunPass();
-        } catch (const Exception&) {
+        } catch (const std::exception&) {
+            // The standard library's errors as well as the Exception family; a thread's abort passes on.
             asyncException_ = std::current_exception();
         }
     });
@@ -222,7 +223,7 @@ void FormManagerBase::StopAsyncThread() {
     const Ref<JThread> worker = std::exchange(asyncThread_, nullptr);
     try {
         worker->Interrupt();
-    } catch (const Exception&) {
+    } catch (const std::exception&) {
         asyncException_ = std::current_exception();
     }
 }

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "framework/app/canvas.h"
 #include "framework/app/joystick.h"
 #include "framework/app/surface_base.h"
@@ -231,15 +234,22 @@ TEST_F(FormStack, TheLoadingScreenIsDrawnWhereItsSurfaceLies) {
 
 TEST_F(FormStack, TheWorkersErrorSurfacesInALaterStep) {
     Tell([&] {
-        const auto broken = Screen("Broken");
-        broken->onInit = [first = true]() mutable {
-            if (std::exchange(first, false)) throw Exception("no data");
-            return true;
+        const std::pair<const char*, std::function<void()>> errors[] = {
+            {"no data", [] { throw Exception("no data"); }},
+            {"no memory", [] { throw std::runtime_error("no memory"); }},
         };
-        forms->ChangeCurrentForm(broken, true);
-        Frames(5);
-        EXPECT_EQ(stepErrors, "no data");
-        EXPECT_TRUE(broken->IsAlive());
+        for (const auto& [message, fail] : errors) {
+            stepErrors.clear();
+            const auto broken = Screen("Broken");
+            broken->onInit = [first = true, fail]() mutable {
+                if (std::exchange(first, false)) fail();
+                return true;
+            };
+            forms->ChangeCurrentForm(broken, true);
+            Frames(5);
+            EXPECT_EQ(stepErrors, message);
+            EXPECT_TRUE(broken->IsAlive());
+        }
     });
 }
 
