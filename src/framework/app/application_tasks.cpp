@@ -170,8 +170,9 @@ void IApplication::ExecuteAsyncConnectMethod() {
         // the world lock, so that no other thread sees them apart.
         const Finally becomeIdle([this] { ExecuteAsyncConnectThread_ = nullptr; });
         ServiceHooks::Get().ExecuteAsyncConnects();
-    } catch (const Exception&) {
-        // What was not sent stays queued for the next start.
+    } catch (const std::exception&) {
+        // The standard library's errors as well as the Exception family; a thread's abort passes on. What was not
+        // sent stays queued for the next start.
     }
     RunOnUiThread([] { ServiceHooks::Get().Save(); }, true);
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "framework/app/application_manager.h"
@@ -403,7 +404,11 @@ TEST(ApplicationTasks, TheEndOrAnInterruptionStopsAWorkerThatWaitsForTheUiThread
 TEST_F(Application, AFailedSendStillSavesTheServiceAndFreesTheWorker) {
     struct Client : ServiceHooks {
         bool HasAsyncConnects() override { return true; }
-        void ExecuteAsyncConnects() override { throw IOException("offline"); }
+        // The game's own error first, then one of the standard library's.
+        void ExecuteAsyncConnects() override {
+            if (saves == 0) throw IOException("offline");
+            throw std::runtime_error("no memory");
+        }
         void Save() override { saves++; }
         int saves = 0;
     } client;
