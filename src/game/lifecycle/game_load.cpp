@@ -12,7 +12,6 @@
 #include "game/core/data_lists.h"
 #include "game/core/data_pack.h"
 #include "game/core/game_save.h"
-#include "game/core/game_tables.h"
 #include "game/core/human.h"
 #include "game/core/map.h"
 #include "game/core/new_game.h"
@@ -215,11 +214,6 @@ private:
         const Bytes stored = data ? data : RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE);
         state_.save_ = MakeDefaultSave();
         state_.save_->Load(stored);
-        // The room chooses the base's map and where everything on it stands: one that the game has not is damage,
-        // though the checksum holds.
-        if (const int room = SaveInt(SAVEI_ROOM); room < 0 || room >= std::ssize(FACTORY_DESK)) {
-            throw IllegalFileException(Concat("A save holds the room ", room));
-        }
         progress_ = Progress::Container;
 
         const auto keepFinds = KeepAudienceFinds();

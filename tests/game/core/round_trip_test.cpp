@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
 
+#include "framework/base/config.h"
 #include "framework/base/exceptions.h"
 #include "framework/io/record_store.h"
 #include "game/cars/garage.h"
@@ -217,16 +219,34 @@ TEST(RoundTrip, ALoadedBaseSetUpAgainSavesTheSameBytes) {
     }));
 }
 
-/// A room that the game has not, in a save whose checksum holds, is damage: the load fails as it does for bad bytes,
-/// so that a copy can be offered, and the game that was loaded before still loads.
-TEST(RoundTrip, ASaveOfARoomThatTheGameHasNotIsDamaged) {
-    EXPECT_TRUE(test::PlayNewGame([] {
+/// A save that cannot load fails, and a debug build names the last stage that the load completed: a room without a
+/// base map fails as the map is read, right after the container; an empty list of delayed events, after the event
+/// counters. The intact save loads after either.
+TEST(RoundTrip, AFailedLoadLogsTheLastStageItCompleted) {
+    const auto inRoom = [](int room) { return [room](Property& save) { save.ints[SAVEI_ROOM] = room; }; };
+    const auto emptied = [](int blob) { return [blob](Property& save) { save.bins[blob] = Bytes(0); }; };
+    const std::vector<std::pair<std::function<void(Property&)>, std::string>> cases = {
+        {inRoom(-1), "load err=1\n"},
+        {inRoom(3), "load err=1\n"},
+        {inRoom(9999), "load err=1\n"},
+        {emptied(SAVEB_DELAY_EVENTS), "load err=9\n"},
+    };
+    EXPECT_TRUE(test::PlayNewGame([&cases] {
         const Bytes saved = PlayAndSave();
-        for (const int room : {-1, 3, 9999}) {
+        // A base that the game has not has no map file, and reading none is a null.
+        SetMisuseObserver(nullptr);
+        for (const auto& [damage, logged] : cases) {
             const Ref<Property> save = MakeDefaultSave();
             save->Load(saved);
-            save->ints[SAVEI_ROOM] = room;
-            EXPECT_THROW(app::LoadGame(save->ToByteArray()), IllegalFileException) << room;
+            damage(*save);
+            Config::DEBUG = true;
+            Config::PRINT = true;
+            testing::internal::CaptureStderr();
+            EXPECT_THROW(app::LoadGame(save->ToByteArray()), Exception) << logged;
+            const std::string log = testing::internal::GetCapturedStderr();
+            Config::DEBUG = false;
+            Config::PRINT = false;
+            EXPECT_NE(log.find(logged), std::string::npos) << log;
         }
         EXPECT_NO_THROW(app::LoadGame(saved));
     }));
