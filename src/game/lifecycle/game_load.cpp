@@ -66,7 +66,8 @@ enum class Progress {
     Linked = 29
 };
 
-/// Record ids have 16 bits, so a longer table can only be damage.
+/// Record ids have 16 bits, so a longer table, or a character beyond it, can only be damage. Guards against growing a
+/// table to billions of slots for a damaged length or index, which fails for want of memory, past every handler.
 constexpr int MAX_TABLE_LENGTH = 0x10000;
 
 /// Earlier saves also held the last play score and its details.

@@ -511,9 +511,11 @@ TEST(RoundTrip, ASaveThatNamesWhatCannotBeIsAFileError) {
         EXPECT_THROW(app::LoadGame(WithIntInBlob(valid, SAVEB_CHARAS, FIRST_CHARACTER, NONE)), IllegalFileException);
         EXPECT_THROW(app::LoadGame(WithIntInBlob(valid, SAVEB_ITEMS, FIRST_RECORD, NONE)), IllegalFileException);
 
-        // A length that no record id can reach is damage; and a load that fails puts back a table that it grew.
+        // A length or a character that no record id can reach is damage; and a load that fails puts back a table that
+        // it grew.
         const int items = App().itemData_.Length();
         EXPECT_THROW(app::LoadGame(WithIntInBlob(valid, SAVEB_ITEMS, 0, 0x10001)), IOException);
+        EXPECT_THROW(app::LoadGame(WithIntInBlob(valid, SAVEB_CHARAS, FIRST_CHARACTER, 0x7FFFFFFE)), IOException);
         const Bytes grown = WithIntInBlob(valid, SAVEB_ITEMS, 0, items + 5);
         EXPECT_THROW(app::LoadGame(WithIntInBlob(grown, SAVEB_ITEMS, FIRST_RECORD, NONE)), IllegalFileException);
         EXPECT_EQ(App().itemData_.Length(), items);
