@@ -525,7 +525,7 @@ TEST(TitleLoad, AGoodSaveLoadsAgainAfterADamagedOneFailed) {
         const Bytes good = SaveAndRead();
         const Ref<Property> damaged = MakeDefaultSave();
         damaged->Load(good);
-        damaged->ints[SAVEI_ROOM] = 9999;
+        damaged->bins[SAVEB_DELAY_EVENTS] = Bytes(0);
         const int room = SaveInt(SAVEI_ROOM);
 
         for (const bool dropped : {false, true}) {
@@ -537,7 +537,7 @@ TEST(TitleLoad, AGoodSaveLoadsAgainAfterADamagedOneFailed) {
             EXPECT_EQ(SaveInt(SAVEI_AUDIENCE_FINDS), finds + 1) << "the game in play was loaded again";
             SaveInt(SAVEI_AUDIENCE_FINDS) = finds;
 
-            EXPECT_THROW(TitleFormProbe::LoadGame(*title, damaged->ToByteArray()), IllegalFileException);
+            EXPECT_THROW(TitleFormProbe::LoadGame(*title, damaged->ToByteArray()), EOFException);
             if (dropped) App().save_ = nullptr;
             TitleFormProbe::LoadGame(*title, good);
             ASSERT_TRUE(App().save_) << dropped;
