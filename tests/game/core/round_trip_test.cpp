@@ -233,7 +233,8 @@ TEST(RoundTrip, AFailedLoadLogsTheLastStageItCompleted) {
     };
     EXPECT_TRUE(test::PlayNewGame([&cases] {
         const Bytes saved = PlayAndSave();
-        // A base that the game has not has no map file, and reading none is a null.
+        // A base that the game has not has no map file, and reading none is a null, which the run would take for a
+        // fault.
         SetMisuseObserver(nullptr);
         for (const auto& [damage, logged] : cases) {
             const Ref<Property> save = MakeDefaultSave();
