@@ -140,13 +140,14 @@ public:
     void TrimToSize() const { Items().shrink_to_fit(); }
 
     /// Appends nulls one by one, growing as appending does, or drops the last elements. A negative size empties the
-    /// list and then throws.
+    /// list and then throws. The size that the list already has adds and removes nothing, so it is no change to a walk.
     void SetSize(int newSize) const {
+        const int oldSize = Size();
         while (Size() < newSize) {
             AddElement(T());
         }
         Items().resize(std::max(newSize, 0));
-        Changed();
+        if (Size() != oldSize) Changed();
         if (newSize < 0) ThrowIndexOutOfRange(newSize, 0);
     }
 

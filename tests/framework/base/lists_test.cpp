@@ -49,8 +49,14 @@ TEST(Vector, ItsEnumeratorFailsOnceTheListChanges) {
 
     // Every kind of change, also one through another handle or the backing list, fails the next step.
     const std::function<void()> changes[] = {
-        [&] { Vector<String>(list).Add("c"); }, [&] { list.Set("x", 0); }, [&] { list.RemoveElementAt(0); },
-        [&] { list.InsertElementAt("y", 0); },  [&] { list.Clear(); },     [&] { list.List().push_back("z"); },
+        [&] { Vector<String>(list).Add("c"); },
+        [&] { list.Set("x", 0); },
+        [&] { list.RemoveElementAt(0); },
+        [&] { list.InsertElementAt("y", 0); },
+        [&] { list.Clear(); },
+        [&] { list.List().push_back("z"); },
+        [&] { list.SetSize(1); },
+        [&] { list.SetSize(3); },
     };
     for (const auto& change : changes) {
         list.Clear();
@@ -61,13 +67,14 @@ TEST(Vector, ItsEnumeratorFailsOnceTheListChanges) {
         change();
         EXPECT_THROW(step.MoveNext(), InvalidOperationException);
     }
-    // Reading the backing list, or writing back what it holds, is no change.
+    // Reading the backing list, writing back what it holds, or setting the size that the list has, is no change.
     list.Clear();
     list.Add("a");
     list.Add("b");
     auto read = list.GetEnumerator();
     ASSERT_TRUE(read.MoveNext());
     EXPECT_EQ(list.List().size(), 2U);
+    list.SetSize(2);
     list.List()[1] = String(list.List()[1]);
     EXPECT_TRUE(read.MoveNext());
     EXPECT_FALSE(read.MoveNext());
