@@ -26,7 +26,7 @@ int64_t WithSign(int64_t magnitude, bool negative) {
 
 FixedFloat::FixedFloat(int intValue, int decimalValue)
     : value_(
-          WithSign(Magnitude(intValue) * SCALE + Magnitude(decimalValue % SCALE), intValue < 0 || decimalValue < 0)) {}
+          WithSign(Magnitude(intValue) * SCALE + Magnitude(decimalValue) % SCALE, intValue < 0 || decimalValue < 0)) {}
 
 FixedFloat FixedFloat::FromFloat(float value) {
     return FromValue(WithSign(ToInt(std::abs(value) * SCALE + CONVERSION_BIAS), value < 0.0f));
@@ -38,7 +38,7 @@ FixedFloat FixedFloat::Parse(const String& s) {
     const int hundredths = pieces.Length() > 1 ? JInteger::ParseInt(pieces[1]) : 0;
     // "-0.05" is negative although its whole part is not.
     const bool negative = pieces[0].Contains(u'-') || hundredths < 0;
-    return FromValue(WithSign(Magnitude(whole) * SCALE + Magnitude(hundredths % SCALE), negative));
+    return FromValue(WithSign(Magnitude(whole) * SCALE + Magnitude(hundredths) % SCALE, negative));
 }
 
 bool FixedFloat::TryParse(const String& s, FixedFloat& result) {

@@ -159,6 +159,9 @@ TEST(FixedFloat, ComputesInHundredths) {
         {one / 0, "0.00"},
         {newInteger, "5.30"},
         {newDecimal, "3.50"},
+        // The magnitude of the lowest int is itself, whose remainder is negative.
+        {FixedFloat(0, std::numeric_limits<int>::min()), "0.48"},
+        {FixedFloat(1, std::numeric_limits<int>::min()), "-0.52"},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(value.ToString(), text);
@@ -179,8 +182,9 @@ TEST(FixedFloat, ComparesWithEveryKindOfNumber) {
 
 TEST(FixedFloat, ParsesTheDigitsAfterThePointAsHundredths) {
     const std::pair<const char*, int64_t> cases[] = {
-        {"1.5", 105},   {"1.50", 150}, {"1.123", 123}, {" -0.05 ", -5}, {"7", 700},
-        {"1.-5", -105}, {"2. 7", 207}, {"1.2.3", 102}, {"-0", 0},       {"30000000.01", 3000000001},
+        {"1.5", 105},          {"1.50", 150}, {"1.123", 123}, {" -0.05 ", -5}, {"7", 700},
+        {"1.-5", -105},        {"2. 7", 207}, {"1.2.3", 102}, {"-0", 0},       {"30000000.01", 3000000001},
+        {"0.-2147483648", 48},
     };
     for (const auto& [text, hundredths] : cases) {
         EXPECT_EQ(FixedFloat::Parse(text).Value(), hundredths) << text;
