@@ -10,7 +10,6 @@
 #include "framework/render/graphics.h"
 #include "host/draw_types.h"
 #include "host/files.h"
-#include "host/texture.h"
 
 namespace quorvel {
 namespace {
@@ -39,8 +38,7 @@ host::FloatRect ParseRectangle(const String& text) {
 }
 
 bool IsUnsupportedEngineType(const FieldInfo& field) {
-    return field.HasType<host::Vector2>() || field.HasType<host::Vector3>() || field.HasType<Ref<SceneObject>>() ||
-           field.HasType<Ref<SceneComponent>>() || field.HasType<Ref<host::Texture>>();
+    return field.HasType<host::Vector2>() || field.HasType<host::Vector3>() || field.isEngineObjectReference;
 }
 
 /// Null for a field that settings leave alone.

@@ -5,12 +5,28 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
 #include "framework/base/any_value.h"
 
+namespace host {
+class Texture;
+}
+
 namespace quorvel {
+
+class SceneComponent;
+class SceneObject;
+
+/// Whether a member of type `T` refers to an object of the engine: a scene object, a component or a texture, of any
+/// class derived from them.
+template <class T>
+inline constexpr bool IS_ENGINE_OBJECT_REFERENCE = false;
+template <class T>
+inline constexpr bool IS_ENGINE_OBJECT_REFERENCE<Ref<T>> =
+    std::is_base_of_v<SceneObject, T> || std::is_base_of_v<SceneComponent, T> || std::is_base_of_v<host::Texture, T>;
 
 /// Marks a field of an `InterfaceBase` service whose value is handed to the service's setter.
 struct QuorvelFrameworkFieldAttribute {
@@ -44,6 +60,7 @@ struct FieldInfo {
     String typeName;
     bool isStatic = false;
     bool isPublic = true;
+    bool isEngineObjectReference = false;
     std::optional<QuorvelFrameworkFieldAttribute> attribute;
     std::function<AnyValue(Object*)> getter;
     std::function<void(Object*, const AnyValue&)> setter;  ///< Empty for a constant or a read-only member.
@@ -183,8 +200,11 @@ private:
 
     template <class T>
     static FieldInfo& Add(std::deque<FieldInfo>& members, const String& name, bool isStatic) {
-        members.push_back(
-            {.name = name, .type = &typeid(T), .typeName = ShortTypeName(typeid(T)), .isStatic = isStatic});
+        members.push_back({.name = name,
+                           .type = &typeid(T),
+                           .typeName = ShortTypeName(typeid(T)),
+                           .isStatic = isStatic,
+                           .isEngineObjectReference = IS_ENGINE_OBJECT_REFERENCE<T>});
         return members.back();
     }
 

@@ -32,6 +32,7 @@ struct QuorvelHornInterface : InterfaceBase<QuorvelHornInterface> {
     int pitch_ = 0;
     bool loud_ = false;
     int shown = 0;
+    Ref<QuorvelHornInterface> echo_;
     String applied = "";
 };
 
@@ -63,6 +64,7 @@ void DescribeHorn(Assembly& assembly) {
     loud.isPublic = false;
     loud.attribute = QuorvelFrameworkFieldAttribute("", "", 0, 1, false, false);
     type.Field("shown", &Horn::shown);
+    type.Field("echo_", &Horn::echo_).isPublic = false;
     type.Property<Horn, int>("Pitch", &Horn::pitch_, [](Horn& horn, int value) { horn.applied += value; });
 }
 
@@ -125,7 +127,7 @@ TEST_F(Reflection, AServiceTakesItsSettingsInTwoSteps) {
     });
     host::SetPackageFolder(folder);
     host::WriteFile(folder + "/Resources/SerializedObjects/QuorvelHornInterface.txt",
-                    StringEx::GetBytes("pitch_ = high\npitch_=12\r\nshown = 3\nloud_ = TRUE\n").Span());
+                    StringEx::GetBytes("pitch_ = high\npitch_=12\r\nshown = 3\necho_ = 1\nloud_ = TRUE\n").Span());
 
     const Ref<SceneObject> object = QuorvelHornInterface::Instantiate();
     EXPECT_TRUE(QuorvelHornInterface::Instantiate() == object);
@@ -134,8 +136,15 @@ TEST_F(Reflection, AServiceTakesItsSettingsInTwoSteps) {
 
     const auto horn = QuorvelHornInterface::GetInstance();
     EXPECT_EQ(horn->applied, "") << "adding the service runs no create step";
+    Config::PRINT = true;
+    testing::internal::CaptureStderr();
     horn->OnCreate();
+    const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(horn->applied, "12");
+    // A reference to a component of any class is refused, not left alone.
+    EXPECT_THAT(log, testing::HasSubstr("echo_ = 1"));
+    EXPECT_THAT(log, testing::HasSubstr("un suppoerted type"));
+    EXPECT_FALSE(horn->echo_);
     ui::Drain();
     EXPECT_EQ(horn->applied, "12True");
     EXPECT_EQ(horn->shown, 0);
