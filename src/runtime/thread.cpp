@@ -125,32 +125,50 @@ bool Thread::Join(int64_t timeoutMillis) {
     return WaitUntil([this] { return !IsAlive(); }, timeoutMillis);
 }
 
-bool Thread::CanBeStopped() const {
+bool Thread::CanBeInterrupted() const {
+    return uninterruptibleDepth_ == 0 && std::uncaught_exceptions() == 0;
+}
+
+bool Thread::CanBeAborted() const {
     // Not the UI thread: where a phone's system ends the program, here the UI thread runs the end itself, with the
-    // save on the way out, and an abort or an interruption thrown into one of its sleeps would lose that save.
-    return !ui::IsUiThread() && uninterruptibleDepth_ == 0 && std::uncaught_exceptions() == 0;
+    // save on the way out, and an abort thrown into one of its sleeps would lose that save.
+    return !ui::IsUiThread() && CanBeInterrupted();
+}
+
+bool Thread::IsStopping() const {
+    return (CanBeAborted() && IsAborting()) || (CanBeInterrupted() && interrupted_);
 }
 
 void Thread::ThrowIfStopped() {
-    if (!CanBeStopped()) return;
-    if (IsAborting()) throw ThreadAbort();
-    if (std::exchange(interrupted_, false)) throw InterruptedException("The thread was interrupted.");
+    if (CanBeAborted() && IsAborting()) throw ThreadAbort();
+    ThrowIfInterrupted();
+}
+
+void Thread::ThrowIfInterrupted() {
+    if (CanBeInterrupted() && std::exchange(interrupted_, false)) {
+        throw InterruptedException("The thread was interrupted.");
+    }
 }
 
 void Thread::Sleep(int64_t millis) {
     Thread& self = *Current();
     if (millis <= 0) {
-        Yield();
+        GiveUpTurn();
     } else {
         // Only `Interrupt` and `AbortAll` can end it early, and both wake the sleeper themselves. The end wakes a
         // sleeper at once, where a phone lets its sleep run out: a phone's process ends with its workers, while this
         // exit joins them, and a worker asleep for minutes would hold the program open.
-        Wait([&] { return self.CanBeStopped() && (IsAborting() || self.interrupted_); }, millis, true);
+        Wait([&] { return self.IsStopping(); }, millis, true);
     }
     self.ThrowIfStopped();
 }
 
 void Thread::Yield() {
+    GiveUpTurn();
+    Current()->ThrowIfInterrupted();
+}
+
+void Thread::GiveUpTurn() {
     if (Clock::IsVirtual()) {
         Wait([] { return false; }, 1, true);
         return;
@@ -167,7 +185,7 @@ bool Thread::WaitUntil(const std::function<bool()>& condition, int64_t timeoutMi
     const bool ended = Wait(
         [&] {
             held = condition();
-            return held || (self.CanBeStopped() && self.interrupted_);
+            return held || (self.CanBeInterrupted() && self.interrupted_);
         },
         timeoutMillis, false);
     if (held || !ended) return held;
@@ -194,7 +212,7 @@ bool Thread::Wait(const std::function<bool()>& condition, int64_t timeoutMillis,
 
 void Thread::WaitUntilOrStopped(const std::function<bool()>& condition, const std::function<bool()>& stoppable) {
     Thread& self = *Current();
-    const auto stopped = [&] { return self.CanBeStopped() && (IsAborting() || self.interrupted_) && stoppable(); };
+    const auto stopped = [&] { return self.IsStopping() && stoppable(); };
     // Not `WaitUntil`, whose interruption would end the wait while `stoppable` says it must go on.
     Wait([&] { return condition() || stopped(); }, NO_TIMEOUT, false);
     // A condition met wins over a stop that came at the same time, as a poll that tests it before it sleeps.
@@ -220,12 +238,11 @@ bool Thread::IsAborting() {
 
 bool Thread::JoinAll(int64_t timeoutMillis) {
     World& world = TheWorld();
-    if (!WaitUntil([&] { return world.liveWorkers == 0; }, timeoutMillis)) return false;
-    // The abort flag is never cleared while the program runs: the exit joins the workers last, just before the program
-    // leaves, so no thread of this run can see it cleared. A later run in the same process (the tests start the
-    // application again and again) could otherwise start no worker.
-    world.aborting = false;
-    return true;
+    return WaitUntil([&] { return world.liveWorkers == 0; }, timeoutMillis);
+}
+
+void Thread::ResetAbortForTests() {
+    TheWorld().aborting = false;
 }
 
 Thread::Uninterruptible::Uninterruptible() {

@@ -29,8 +29,8 @@ public:
     /// Started and not yet ended.
     bool IsAlive() const { return state_ == State::Running; }
 
-    /// Ends the worker's present or next `Sleep`, `WaitUntil` or `Join` (and so the waits of a `Monitor` and of
-    /// `ui::Run`) with InterruptedException.
+    /// Ends the thread's present or next `Sleep`, `Yield`, `WaitUntil` or `Join` (and so the waits of a `Monitor` and
+    /// of `ui::Run`) with InterruptedException. The UI thread too can be interrupted; only abort passes it by.
     void Interrupt();
 
     /// Sets the system's niceness of the thread (0 normal, higher runs less), now or when it starts; false when the
@@ -44,11 +44,13 @@ public:
     /// The first thread to use anything in this file takes the world lock and becomes the UI thread.
     static Ref<Thread> Current();
 
-    /// Lets others run for `millis` (0 is a `Yield`). A worker then gets a pending ThreadAbort or interruption,
-    /// unless it is unwinding or inside an `Uninterruptible` scope. The UI thread runs UI tasks meanwhile.
+    /// Lets others run for `millis` (0 gives up the turn only). A worker then gets a pending ThreadAbort, and any
+    /// thread a pending interruption, unless it is unwinding or inside an `Uninterruptible` scope. The UI thread runs
+    /// UI tasks meanwhile.
     static void Sleep(int64_t millis);
 
-    /// Lets every waiting thread have a turn, and never aborts. On the virtual clock it takes 1 ms.
+    /// Lets every waiting thread have a turn, and then throws a pending interruption as `Sleep` does, but never the
+    /// abort. On the virtual clock it takes 1 ms.
     static void Yield();
 
     /// Blocks until `condition` holds, testing it whenever `NotifyAll` is called; false when the time ran out first.
@@ -66,8 +68,11 @@ public:
     static void AbortAll();
     static bool IsAborting();
 
-    /// Waits for every worker's end. After it succeeds, new workers are no longer aborted.
+    /// Waits for every worker's end; the abort flag stays set.
     static bool JoinAll(int64_t timeoutMillis = NO_TIMEOUT);
+    /// For tests only, once every worker has ended: lowers the abort flag, so that the same process can start the
+    /// program again. The program itself never lowers it.
+    static void ResetAbortForTests();
 
     /// How many times so far the world lock has passed from one thread to another.
     static int64_t GetHandOverCount();
@@ -89,8 +94,14 @@ private:
     /// `WaitUntil`; `onlyWokenByName` when nothing but this thread's own wake-up, its time or abort can make
     /// `condition` hold, so that `NotifyAll` need not give it a turn.
     static bool Wait(const std::function<bool()>& condition, int64_t timeoutMillis, bool onlyWokenByName);
-    bool CanBeStopped() const;
+    /// Gives the lock up for one turn of every waiting thread, and throws nothing.
+    static void GiveUpTurn();
+    bool CanBeInterrupted() const;
+    bool CanBeAborted() const;
+    /// Whether a pending abort or interruption may be thrown now.
+    bool IsStopping() const;
     void ThrowIfStopped();
+    void ThrowIfInterrupted();
 
     std::function<void()> body_;
     std::unique_ptr<LockTicket> ticket_;

@@ -19,6 +19,7 @@
 #include "host/files.h"
 #include "host/frame_loop.h"
 #include "runtime/clock.h"
+#include "runtime/thread.h"
 #include "support/gl_test.h"
 #include "support/scratch_folders.h"
 
@@ -166,9 +167,11 @@ int RunWithoutDisplay(const std::string& script, Behaviour& behaviour) {
     test::CloseTestScreen();
     const test::ScratchFolders folder;
     WriteFile(folder.Path("main.txt"), std::vector<uint8_t>(script.begin(), script.end()));
-    return host::Run(
+    const int code = host::Run(
         {.dataDir = folder.Path(""), .script = folder.Path("main.txt"), .headless = true, .noRaster = true, .now = 0},
         behaviour);
+    quorvel::Thread::ResetAbortForTests();
+    return code;
 }
 
 TEST(LargeBlocks, ComeFromTheHeapWhileTheProgramStartsAndWhatItFreedGoesBackAsItPlaysOn) {

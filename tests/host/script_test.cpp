@@ -151,6 +151,7 @@ struct Script : testing::Test {
                                         .seed = 5,
                                         .now = 0},
                                        menu);
+        Thread::ResetAbortForTests();
         errors = testing::internal::GetCapturedStderr();
         return exitCode;
     }

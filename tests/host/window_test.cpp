@@ -15,6 +15,7 @@
 #include "host/input.h"
 #include "host/overlay.h"
 #include "host/renderer.h"
+#include "runtime/thread.h"
 #include "support/gl_test.h"
 #include "support/paths.h"
 #include "support/scratch_folders.h"
@@ -211,6 +212,7 @@ struct RealWindow : testing::Test {
         // on a lock that another thread held; an address where no bus listens is refused at once.
         setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
     }
+    ~RealWindow() override { Thread::ResetAbortForTests(); }
 
     test::ScratchFolders folder;
     Player player;

@@ -25,6 +25,7 @@ class Threads : public testing::TestWithParam<bool> {
     }
     void TearDown() override {
         Thread::JoinAll();
+        Thread::ResetAbortForTests();
         Clock::UseReal();
     }
 };
@@ -107,11 +108,53 @@ TEST_P(Threads, InterruptionAndAbortEndSleepsButNotProtectedOnes) {
     EXPECT_THAT(events, testing::ElementsAre("interrupted", "completed", "unwound"));
 }
 
-TEST_P(Threads, TheUiThreadSleepsOnAfterTheAbortAndAnInterruption) {
+TEST_P(Threads, TheUiThreadIsInterruptedButNeverAborted) {
     ASSERT_TRUE(ui::IsUiThread());
-    Thread::Current()->Interrupt();
     Thread::AbortAll();
     EXPECT_NO_THROW(Thread::Sleep(1));
+    Thread::Current()->Interrupt();
+    EXPECT_THROW(Thread::Sleep(1), InterruptedException);
+    EXPECT_NO_THROW(Thread::Sleep(1));
+}
+
+TEST_P(Threads, AYieldThrowsAPendingInterruptionButNeverTheAbort) {
+    std::vector<std::string> events;
+    const auto poller = Spawn([&] {
+        try {
+            for (int i = 0; i < 100; i++) {
+                Thread::Yield();
+            }
+            events.push_back("not interrupted");
+        } catch (const InterruptedException&) {
+            events.push_back("interrupted");
+        }
+        Thread::AbortAll();
+        for (int i = 0; i < 3; i++) {
+            Thread::Yield();
+        }
+        events.push_back("yielded after the abort");
+        Thread::Sleep(0);
+        events.push_back("overslept");
+    });
+    Thread::Yield();
+    poller->Interrupt();
+    poller->Join();
+    EXPECT_THAT(events, testing::ElementsAre("interrupted", "yielded after the abort"));
+}
+
+TEST_P(Threads, TheAbortStaysSetOnceEveryWorkerHasEnded) {
+    Spawn([] { Thread::Sleep(HOUR); });
+    Thread::Yield();
+    Thread::AbortAll();
+    EXPECT_TRUE(Thread::JoinAll());
+    EXPECT_TRUE(Thread::IsAborting());
+    bool slept = false;
+    Spawn([&] {
+        Thread::Sleep(1);
+        slept = true;
+    });
+    EXPECT_TRUE(Thread::JoinAll());
+    EXPECT_FALSE(slept);
 }
 
 TEST(Clock, AClockBeyondTheCalendarReadsAsItsNearerEnd) {

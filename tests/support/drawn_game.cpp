@@ -116,7 +116,9 @@ int PlayMainScreen(const std::function<void()>& setUp, const std::string& script
                           .now = visit.now};
     options.script = folders.Path("script.txt");
     host::WriteFile(options.script, std::vector<uint8_t>(script.begin(), script.end()));
-    return ApplicationManager::Run(options, [&] { return Make<MainScreenGame>(setUp, visit.continues); });
+    const int code = ApplicationManager::Run(options, [&] { return Make<MainScreenGame>(setUp, visit.continues); });
+    Thread::ResetAbortForTests();
+    return code;
 }
 
 void ExpectMainScreenPlay(const std::function<void()>& setUp, const std::string& script, const Visit& visit) {

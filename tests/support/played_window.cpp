@@ -118,6 +118,7 @@ int PlayHere(const PlayedWindow& game) {
     server::HttpServer http(service);
     host::endpoints::SetServerUrl(http.Url());
     const int code = ApplicationManager::Run(options, [&game] { return Make<GameWithAWindow>(game.open, game.check); });
+    Thread::ResetAbortForTests();
     if (GameWithAWindow::failure_.empty()) return code;
     std::fprintf(stderr, "%s\n", GameWithAWindow::failure_.c_str());
     return CHECK_FAILED;

@@ -132,7 +132,9 @@ bool PlayNewGame(const std::function<void()>& play, bool rasterise) {
     options.script = folders.Path("script.txt");
     const std::string script = std::string("until \"") + END_OF_PLAY + "\" 5000\n";
     host::WriteFile(options.script, std::vector<uint8_t>(script.begin(), script.end()));
-    return ApplicationManager::Run(options, [&play] { return Make<UndrawnGame>(play); }) == host::EXIT_OK;
+    const int code = ApplicationManager::Run(options, [&play] { return Make<UndrawnGame>(play); });
+    Thread::ResetAbortForTests();
+    return code == host::EXIT_OK;
 }
 
 void BeginNewGame() {

@@ -158,7 +158,9 @@ int ApplicationTest::Run(const std::string& script, bool raster) {
         options.script = folders.Path("script.txt");
         host::WriteFile(options.script, std::vector<uint8_t>(script.begin(), script.end()));
     }
-    return ApplicationManager::Run(options, [this] { return Make<Main>(*this); });
+    const int code = ApplicationManager::Run(options, [this] { return Make<Main>(*this); });
+    Thread::ResetAbortForTests();
+    return code;
 }
 
 int ApplicationTest::Play(const std::string& script, bool raster) {

@@ -36,7 +36,7 @@ public:
     /// The thread first runs when the caller next blocks. A second start throws.
     void Start();
 
-    /// Ends the thread's present or next sleep, wait or join with InterruptedException.
+    /// Ends the thread's present or next sleep, yield, wait or join with InterruptedException.
     void Interrupt();
 
     /// Internal: the resource loader waits on its own worker with it.
@@ -52,11 +52,11 @@ public:
 
     /// On a worker, throws ThreadAbort once the application terminates. A phone's workers end with its process, each
     /// when its sleep returns; this program's exit joins its workers instead, so the end wakes every sleeper at once,
-    /// lest a worker asleep for minutes hold the program open. The UI thread is never aborted nor interrupted: here it
-    /// runs the end itself, with the save on the way out, which an abort thrown into one of its sleeps would lose.
+    /// lest a worker asleep for minutes hold the program open. The UI thread is never aborted: here it runs the end
+    /// itself, with the save on the way out, which an abort thrown into one of its sleeps would lose.
     static void Sleep(int64_t millis);
 
-    /// Never aborts.
+    /// A sleep of 0 ms that never aborts: a pending interruption is thrown, the abort flag is not looked at.
     static void Yield();
 
     /// The calling thread's wrapper from the registry, made and appended there on its first call. A miss with 7 or

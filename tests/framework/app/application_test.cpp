@@ -373,6 +373,7 @@ TEST(ApplicationSleep, EndsAWorkerThatTheEndAborts) {
     Thread::AbortAll();
     EXPECT_TRUE(worker->Join(2000));
     EXPECT_TRUE(Thread::JoinAll(2000));
+    Thread::ResetAbortForTests();
     EXPECT_GT(steps, 0);
 }
 
@@ -393,6 +394,7 @@ TEST(ApplicationTasks, TheEndOrAnInterruptionStopsAWorkerThatWaitsForTheUiThread
         interrupt ? worker->Interrupt() : Thread::AbortAll();
         EXPECT_TRUE(worker->Join(2000));
         EXPECT_TRUE(Thread::JoinAll(2000));
+        Thread::ResetAbortForTests();
         EXPECT_FALSE(answered) << interrupt;
         EXPECT_EQ(interrupted, interrupt);
         // The task, which refers to the worker's own variables, is not run once the worker has gone.

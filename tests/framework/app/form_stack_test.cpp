@@ -632,6 +632,7 @@ TEST(FormHandshake, AnInterruptionLeavesAThreadWaitingForTheLoop) {
     Thread::AbortAll();
     EXPECT_TRUE(waiter->Join(2000));
     EXPECT_TRUE(Thread::JoinAll(2000));
+    Thread::ResetAbortForTests();
 }
 
 TEST(FormHandshake, TheEndEndsTheThreadsThatWaitForTheLoop) {
@@ -655,6 +656,7 @@ TEST(FormHandshake, TheEndEndsTheThreadsThatWaitForTheLoop) {
     EXPECT_TRUE(second->Join(2000));
     EXPECT_EQ(wentOn, 0);
     EXPECT_TRUE(Thread::JoinAll(2000));
+    Thread::ResetAbortForTests();
 }
 
 }  // namespace

@@ -206,6 +206,7 @@ TEST_F(Reflection, ALoadingCutShortByTheTerminationIsNoSuccess) {
     loader.Add(run, "a");
     EXPECT_THROW(loader.StartLoading(), InterruptedException);
     EXPECT_TRUE(Thread::JoinAll());
+    Thread::ResetAbortForTests();
     EXPECT_EQ(loader.Progress(), 0);
 }
 

@@ -28,6 +28,7 @@ protected:
         ClockTime::Destroy();
         Thread::AbortAll();
         Thread::JoinAll();
+        Thread::ResetAbortForTests();
         Install(nullptr);
         Clock::UseReal();
     }

@@ -56,6 +56,7 @@ public:
         ClockTime::Destroy();
         Thread::AbortAll();
         Thread::JoinAll();
+        Thread::ResetAbortForTests();
         std::filesystem::remove(database);
     }
 
