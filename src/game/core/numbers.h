@@ -36,9 +36,13 @@ constexpr bool IsIndex(int index, int length) {
     return index >= 0 && index < length;
 }
 
-/// The nearest integer, halves away from zero.
+/// The nearest integer, halves away from zero; out of the int range it saturates and NaN gives 0.
 constexpr int RoundFloat(float value) {
-    return ToInt(value < 0.0f ? value - 0.5f : value + 0.5f);
+    if (!(value > -2147483648.0f && value < 2147483648.0f)) return ToInt(value);
+    // Whole part and remainder are both exact in float, so a value just below a half is not carried up.
+    const auto whole = static_cast<int64_t>(value);
+    const float rest = value - static_cast<float>(whole);
+    return static_cast<int>(whole + (rest >= 0.5f ? 1 : rest <= -0.5f ? -1 : 0));
 }
 
 /// `v` padded on the left to `len` characters.

@@ -119,7 +119,20 @@ TEST(Numbers, AreCutAndWritten) {
     EXPECT_EQ(Util::GetDecimalInt(5, 2, 3), "0.050");
     EXPECT_EQ(Util::GetDecimalInt(-5, 2, 2), "-0.05");
     EXPECT_EQ(Util::GetDecimalInt(7, 0, 3), "7");
-    EXPECT_EQ(Util::Around(-2.5f), -3);
+    for (const auto& [value, nearest] : {std::pair{2.5f, 3},
+                                         {-2.5f, -3},
+                                         {0.49999997f, 0},
+                                         {-0.49999997f, 0},
+                                         {1.4999999f, 1},
+                                         {8388609.0f, 8388609},
+                                         {-8388609.0f, -8388609},
+                                         {0.5f, 1},
+                                         {-0.5f, -1},
+                                         {0.0f, 0},
+                                         {1e10f, 2147483647}}) {
+        EXPECT_EQ(Util::Around(value), nearest) << value;
+        EXPECT_EQ(app::RoundFloat(value), nearest) << value;
+    }
     EXPECT_EQ(app::Clamp(5, 10, 3), 10);
     EXPECT_EQ(app::Format(5, 2, '0'), "05");
 }
