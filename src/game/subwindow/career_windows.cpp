@@ -76,7 +76,6 @@ bool TYPE_CAREER_CHANGE_Update(SubForm& form) {
     } else if (IsDecidePressed()) {
         if (form.value1_ == current) return form.Pop();
         Ask(form, LT("経歴を<0>から\n<1>へ変更します", GetCareerName(current) + "\t" + GetCareerName(form.value1_)));
-        return true;
     }
     return !IsBackPressed() || form.Pop();
 }

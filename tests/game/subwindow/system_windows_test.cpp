@@ -7,6 +7,7 @@
 #include "framework/io/asset_reader.h"
 #include "framework/io/encrypter.h"
 #include "framework/io/record_store.h"
+#include "framework/render/resource_manager.h"
 #include "framework/text/language.h"
 #include "game/core/data_lists.h"
 #include "game/core/game_services.h"
@@ -254,6 +255,26 @@ TEST_F(SystemWindows, TheGuestsShopTakesAChoiceAndTheWayOutPressedTogether) {
     canvas.DecideKeyState();
     FormManager::GetInstance().ExecuteInitAndFinish();
     EXPECT_FALSE(shop->IsAlive());
+}
+
+/// The command and the way out pressed in one update: the career window asks its question and also closes.
+TEST_F(SystemWindows, TheCareerWindowAsksAndClosesWhenTheWayOutIsPressedWithTheCommand) {
+    const test::WindowStack stack;
+    App().resTitle_ = Make<ResourceManager>("img2.inf", "seb2.inf");
+    const auto careers = test::WindowStack::Open(Make<SubForm>(TYPE_CAREER_CHANGE));
+    ASSERT_GT(careers->list1_.Length(), 1);
+    careers->value1_ = (App().owner_->career_ + 1) % careers->list1_.Length();
+    careers->select_ = 1;
+    Canvas& canvas = Canvas::GetInstance();
+    canvas.SetSoftLabel(Canvas::SOFT_KEY_2, app::softLabels_[SOFT_MODORU]);
+    canvas.KeyClick(Canvas::KEY_SELECT);
+    canvas.KeyClick(Canvas::KEY_SOFT2);
+    canvas.DecideKeyState();
+    test::WindowStack::Update(*careers);
+    canvas.DecideKeyState();
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    EXPECT_TRUE(careers->dialog_);
+    EXPECT_FALSE(careers->IsAlive());
 }
 
 TEST_F(SystemWindows, TheScoreBoardsRepliesAreReadOrRefused) {
