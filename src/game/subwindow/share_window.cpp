@@ -66,8 +66,7 @@ enum CardPicture {
 };
 
 struct ShareCard {
-    bool shared = false;               ///< The window's `switch1_`: the share function has reported completion.
-    std::optional<PaintChara> driver;  ///< Made when it is first drawn.
+    bool shared = false;  ///< The window's `switch1_`: the share function has reported completion.
 };
 
 void TYPE_SHARE_Init(SubForm& form) {
@@ -190,12 +189,11 @@ PaintChara DressOwnerAsDriver() {
     return {driver, RESBODY_APPEALS, -1, 0, -1};
 }
 
-void DrawOwnerAtWheel(ShareCard& card, Graphics& g, int height) {
+void DrawOwnerAtWheel(Graphics& g, int height) {
     constexpr int HEADING = 2;
     if (App().garage_.IsEmpty()) return;
-    if (!card.driver) card.driver = DressOwnerAsDriver();
     const ScopedZoom zoom(g, 33, height - 5, 2);
-    app::DrawCar(g, 0, 0, PaintCar(App().garage_[0], HEADING, 0, 0, 0), *card.driver, 0, app::ALL_LAYERS);
+    app::DrawCar(g, 0, 0, PaintCar(App().garage_[0], HEADING, 0, 0, 0), DressOwnerAsDriver(), 0, app::ALL_LAYERS);
 }
 
 void DrawCard(SubForm& form, Graphics& g, int width, int height) {
@@ -209,7 +207,7 @@ void DrawCard(SubForm& form, Graphics& g, int width, int height) {
     DrawRanking(g, height, form.value1_);
     DrawCollection(g, height);
     DrawPicture(g, CARD_MASCOT, width + 9, height - 50, Graphics::ANCHOR_RIGHT);
-    DrawOwnerAtWheel(form.State<ShareCard>(), g, height);
+    DrawOwnerAtWheel(g, height);
 }
 
 void TYPE_SHARE_Draw(SubForm& form, Graphics& g) {

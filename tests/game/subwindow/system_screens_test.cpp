@@ -118,7 +118,15 @@ TEST_P(SystemScreens, AWinnerEntersTheHallOfFameAndItsList) {
 
 TEST_P(SystemScreens, TheTeamsCardIsSharedWithTheDaysBonus) {
     Play(
-        "share", [] { app::Push(Make<SubForm>(TYPE_SHARE)); }, "wait 45\nSHOT\nwait 300\n" + PressEnter(6),
+        "share",
+        [] {
+            // The owner drives the team's first car on the card.
+            const auto car = Make<Car>(0, App().garage_.Size(), 0);
+            car->ResetSpeck(true);
+            App().garage_.Add(car);
+            app::Push(Make<SubForm>(TYPE_SHARE));
+        },
+        "wait 45\nSHOT\nwait 300\n" + PressEnter(6),
         [] {
             if (SaveLong(SAVEL_LAST_SHARE_BONUS_TIME) == 0) return std::string("no bonus was paid");
             return app::IsTopForm(TYPE_SHARE) ? std::string("the card stayed") : std::string();
