@@ -62,6 +62,7 @@ public:
         }
         if (firstLoad_) {
             package_.list_ = lists;
+            MoveSlotsToTheirIndexes();
         }
         LoadOptionFiles();
         if (ImageAtlasManager::GetInstance().enable_) FillAtlases();
@@ -73,8 +74,8 @@ private:
         Entry entry;
     };
 
-    /// Lists the jobs, and returns the lists in the order of their slots. A later load takes each entry as it stands,
-    /// at its own line.
+    /// Lists the jobs, and returns the lists in the order of their slots. Every entry loads into the slot of its own
+    /// line; a completed first load then moves the slots to the entries' indexes.
     std::array<Array<String>, RES_COUNT> PrepareSlots() {
         std::array<Array<String>, RES_COUNT> lists;
         for (int list = 0; list < RES_COUNT; ++list) {
@@ -90,20 +91,35 @@ private:
                 At(package_.list_, list) = split;
             }
             if (list <= RES_SOUND) {
-                for (const Entry& entry : entries) {
-                    jobs_.push_back({list, entry});
+                for (size_t line = 0; line < entries.size(); ++line) {
+                    jobs_.push_back({list, {static_cast<int>(line), entries[line].text}});
+                    At(finalSlots_, list).push_back(entries[line].slot);
                 }
             }
         }
         if (firstLoad_) {
             package_.loadCnt_ = 0;
-            // Each entry goes straight to its final slot, where the end of the load would move it, so the arrays take
-            // the final lengths at once.
-            package_.img = Array<Ref<Image>>(lists[RES_IMAGE].Length());
-            package_.seb = Array<Ref<Seb>>(lists[RES_SEB].Length());
-            package_.sound = Array<Ref<SoundBase>>(lists[RES_SOUND].Length());
+            package_.img = Array<Ref<Image>>(package_.list_[RES_IMAGE].Length());
+            package_.seb = Array<Ref<Seb>>(package_.list_[RES_SEB].Length());
+            package_.sound = Array<Ref<SoundBase>>(package_.list_[RES_SOUND].Length());
         }
         return lists;
+    }
+
+    /// Moves what each line loaded to the slot of its entry's index, in arrays as long as the lists in slot order.
+    template <class T>
+    static Array<T> InFinalSlots(const Array<T>& atLines, const std::vector<int>& slots, int count) {
+        Array<T> moved(count);
+        for (size_t line = 0; line < slots.size(); ++line) {
+            moved[slots[line]] = atLines[static_cast<int>(line)];
+        }
+        return moved;
+    }
+
+    void MoveSlotsToTheirIndexes() {
+        package_.img = InFinalSlots(package_.img, finalSlots_[RES_IMAGE], package_.list_[RES_IMAGE].Length());
+        package_.seb = InFinalSlots(package_.seb, finalSlots_[RES_SEB], package_.list_[RES_SEB].Length());
+        package_.sound = InFinalSlots(package_.sound, finalSlots_[RES_SOUND], package_.list_[RES_SOUND].Length());
     }
 
     static std::vector<Entry> AtTheirLines(const Array<String>& lines) {
@@ -318,6 +334,7 @@ private:
     JarInflater& jar_;
     bool firstLoad_;
     std::vector<Job> jobs_;
+    std::array<std::vector<int>, RES_SOUND + 1> finalSlots_;  ///< By list and line, the slot of each entry's index.
     size_t next_ = 0;
     std::map<String, Ref<Seb>> sebsByFile_;
 };

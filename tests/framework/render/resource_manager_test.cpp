@@ -77,9 +77,14 @@ TEST_F(PackageTest, AMalformedListFailsTheLoad) {
         EXPECT_THROW(package_->Load(Archive(list)), Exception) << list;
         EXPECT_FALSE(package_->loaded_);
     }
-    // A load that fails midway leaves the entries split from their indexes, in the order of their lines.
+    // A load that fails midway leaves the entries split from their indexes, in the order of their lines, and what it
+    // loaded in the slots of those lines.
     EXPECT_THROW(package_->Load(Archive("g.png\n0\tr.png,q+")), Exception);
     EXPECT_THAT(package_->list_[ResourceManager::RES_IMAGE], testing::ElementsAre("g.png", "r.png,q+"));
+    ASSERT_EQ(package_->img.Length(), 2);
+    ASSERT_TRUE(package_->img[0]);
+    EXPECT_EQ(package_->img[0]->GetName(), "g.png");
+    EXPECT_FALSE(package_->img[1]);
     ForEachDamage(Archive("1\tr.png,2x2\nb.png,@1", "walk,c2"), [&](const Bytes& archive) {
         package_->Dispose();
         package_->Load(archive);
