@@ -62,11 +62,22 @@ SurfaceBase::TouchPoint::TouchPoint(Ref<TouchComponent> area, int atX, int atY)
       dragBaseY(y),
       component(std::move(area)) {}
 
-// Releasing the pool unlocks every record. One that the registered areas or a held touch still refer to, and its
-// option, which the option pool keeps the same way, is not handed out again until they let go of it: that is what
-// locking those records again would do.
+// Releasing the pool unlocks every record. One that the registered areas or a held touch still refer to is not handed
+// out again until they let go of it: that is what locking those records again would do. Their options, which the
+// option pool has just unlocked, are locked again.
 void SurfaceBase::BeginTouchRegist(Graphics& /*g*/) {
     componentBuffer_.Release();
+    const auto relock = [](const Ref<TouchComponent>& area) {
+        if (area && area->option) area->option->Lock = true;
+    };
+    for (const Ref<TouchComponent>& area : components_) {
+        relock(area);
+    }
+    for (const TouchList* list : {&startTouchList_, &lastTouchList_}) {
+        for (const TouchPoint& point : *list) {
+            relock(point.component);
+        }
+    }
     registTouch_ = true;
 }
 

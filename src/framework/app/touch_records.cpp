@@ -1,14 +1,17 @@
 // The bodies of TouchOption, TouchComponent and TouchEvent.
 
-#include "framework/app/record_pool.h"
+#include <algorithm>
+#include <vector>
+
 #include "framework/app/touch_event.h"
 
 namespace quorvel {
 namespace {
 
-RecordPool<TouchOption, &TouchOption::Lock>& OptionPool() {
-    static RecordPool<TouchOption, &TouchOption::Lock> pool;
-    return pool;
+/// The pooled options, `buffer`.
+std::vector<Ref<TouchOption>>& Buffer() {
+    static std::vector<Ref<TouchOption>> buffer;
+    return buffer;
 }
 
 Array<int> CloneOrNull(const Array<int>& array) {
@@ -46,7 +49,12 @@ TouchOption::TouchOption(const TouchOption& copy)
       Lock(true) {}
 
 Ref<TouchOption> TouchOption::Create(int flag) {
-    return OptionPool().Take()->Flag(flag);
+    std::vector<Ref<TouchOption>>& buffer = Buffer();
+    const auto free = std::ranges::find_if(buffer, [](const Ref<TouchOption>& option) { return !option->Lock; });
+    const Ref<TouchOption>& option = free == buffer.end() ? buffer.emplace_back(Make<TouchOption>()) : *free;
+    option->Init();
+    option->Lock = true;
+    return option->Flag(flag);
 }
 
 Ref<TouchOption> TouchOption::Create(const Array<int>& args, int flag) {
@@ -67,7 +75,9 @@ Ref<TouchOption> TouchOption::Drag(int x, int y, int w, int h, int xcells, int y
 }
 
 void TouchOption::ReleasePool() {
-    OptionPool().Release();
+    for (const Ref<TouchOption>& option : Buffer()) {
+        option->Lock = false;
+    }
 }
 
 Ref<TouchOption> TouchOption::Arg(const Array<int>& values) {

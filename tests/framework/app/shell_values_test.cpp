@@ -249,17 +249,16 @@ TEST(TouchRecords, AReleasedPoolHandsBackTheSameOptionReset) {
     EXPECT_EQ(again->flag, 0);
     EXPECT_FALSE(again->margin);
     EXPECT_TRUE(std::isnan(again->dragTop));
-    const Ref<TouchOption> kept = TouchOption::Create();
-    EXPECT_NE(kept.Get(), again.Get());
+    const Ref<TouchOption> second = TouchOption::Create();
+    EXPECT_NE(second.Get(), again.Get()) << "a locked option is not handed out";
 
-    // One that is still held past the draw pass is neither reset nor handed out again.
-    kept->Flag(TouchOption::FLAG_THROUGH);
+    // The release unlocks every option, so the pool hands them out again in their order, whoever still refers to them.
+    second->Flag(TouchOption::FLAG_THROUGH);
     TouchOption::ReleasePool();
-    const Ref<TouchOption> fresh = TouchOption::Create();
-    const Ref<TouchOption> another = TouchOption::Create();
-    EXPECT_NE(fresh.Get(), kept.Get());
-    EXPECT_NE(another.Get(), kept.Get());
-    EXPECT_EQ(kept->flag, TouchOption::FLAG_THROUGH);
+    EXPECT_EQ(second->flag, TouchOption::FLAG_THROUGH) << "the release resets nothing";
+    EXPECT_EQ(TouchOption::Create().Get(), first);
+    EXPECT_EQ(TouchOption::Create().Get(), second.Get());
+    EXPECT_EQ(second->flag, 0);
 }
 
 }  // namespace

@@ -150,6 +150,20 @@ TEST_F(TouchDispatch, AHeldAreaThatVanishesIsCancelledAndItsRecordIsNotReused) {
     EXPECT_EQ(Frame(UP, 5, 5), "2:enter 2:up 2:leave");
 }
 
+// The options of the next draw pass come from the same pool, but not the option of a held area.
+TEST_F(TouchDispatch, AHeldAreaKeepsItsOptionThroughTheNextDrawPass) {
+    std::string got;
+    const auto to = [&](const char* name) {
+        return [&got, name](TouchEvent& e) { got += Concat(name, ":", e.type, " ").Utf8(); };
+    };
+    areas = [&] { Add(view, 1, TouchOption::Create()->OnTouchEvent(to("one"))); };
+    Frame(DOWN, 5, 5);
+    areas = [&] { Add(view, 2, TouchOption::Create()->OnTouchEvent(to("two"))); };
+    got.clear();
+    Frame();
+    EXPECT_EQ(got, "one:10 one:10 ") << "the held area is cancelled through its own delegate";
+}
+
 TEST_F(TouchDispatch, AGridDragStepsByCellsAndStopsAtTheEndOfTheList) {
     areas = [&] { view->AddTouchComponent(1, 0, 0, 200, 400, SCROLL, TouchOption::Drag(0, 20)->Arg({13, 10})); };
     Frame(DOWN, 50, 50);
