@@ -69,16 +69,16 @@ void AddTextRow(const String& source, const String& translation) {
     bucket[bucket.Length() - 1] = {source, translation};
 }
 
-std::vector<ForcedRule> ReadRules(const String& text) {
-    std::vector<ForcedRule> rules;
+Rows ReadRules(const String& text) {
+    std::vector<Array<String>> rules;
     for (const String& line : text.Split(u'\n')) {
         if (line.StartsWith("//")) continue;
         const Array<String> cells = line.Split(u'\t');
         const String pattern = cells[0].Trim();
         if (cells.Length() < 2 || pattern.IsNullOrEmpty()) continue;
-        if (!Japanese() || IsLatin1(pattern)) rules.push_back({Regex(pattern), cells[cells.Length() - 1].Trim()});
+        if (!Japanese() || IsLatin1(pattern)) rules.push_back({pattern, cells[cells.Length() - 1].Trim()});
     }
-    return rules;
+    return Rows::From(rules);
 }
 
 /// A built-in source as its readers have left it.

@@ -72,9 +72,13 @@ String _translateText2(const String& text);
 
 String ApplyForcedRules(String text) {
     State& state = GetState();
+    const Rows rules = state.forceTranslateTable_;
+    if (!rules) return text;
     const text_util::Override notRecursive(state.forceTranslateEnable_, false);
-    for (const auto& [pattern, replacement] : state.forceTranslateTable_) {
-        if (pattern.IsMatch(text)) text = pattern.Replace(text, _translateText2(replacement));
+    for (const Array<String>& rule : rules) {
+        // Compiled where it is matched, so that a malformed pattern fails the translation rather than the start.
+        const Regex pattern(rule[0]);
+        if (pattern.IsMatch(text)) text = pattern.Replace(text, _translateText2(rule[1]));
     }
     return text;
 }

@@ -58,12 +58,6 @@ struct Loaded {
     int langPackScale_ = 0;
 };
 
-/// Replaces what matches a pattern by the translation of a text.
-struct ForcedRule {
-    Regex pattern;
-    String replacement;
-};
-
 struct State : Loaded {
     int language_ = NO_LANGUAGE;
     /// Overrides `language_` while the player's choice differs from it.
@@ -90,7 +84,8 @@ struct State : Loaded {
     String JOYSTICK_EMULATION;
 
     bool forceTranslateEnable_ = false;
-    std::vector<ForcedRule> forceTranslateTable_;
+    /// Rows [pattern, replacement]; null until a rule file was read.
+    Rows forceTranslateTable_;
 
     /// How the built-in texts would read had their readers changed them in place, as the developer view shows them:
     /// line breaks as "<br>" once the look-up has bucketed them, colour tags normalised and, when that happened in

@@ -185,9 +185,27 @@ TEST_F(TranslationTest, ForcedTranslationPairsDataCellsAndAppliesRules) {
     Language::InitStaticFields();
     EXPECT_EQ(Language::GetTranslateCache("2号機", nullptr), nullptr);
     EXPECT_TRUE(Language::GetState().forceTranslateEnable_);
-    EXPECT_FALSE(Language::GetState().forceTranslateTable_.empty());
+    EXPECT_FALSE(Language::GetState().forceTranslateTable_.IsNull());
     EXPECT_EQ(Language::GetState().language_, -1);
     EXPECT_EQ(TextLayout::SearchCache(laidOut), nullptr);
+}
+
+TEST_F(TranslationTest, ForcedRulesAreReadAsTextAndAMalformedPatternFailsOnlyTheTranslationsThatReachIt) {
+    StartForceTranslation();
+    EXPECT_TRUE(Language::GetState().forceTranslateEnable_) << "switched on without a rule file";
+    EXPECT_TRUE(Language::GetState().forceTranslateTable_.IsNull());
+
+    Package("force_translation.txt", TextFile("abc\tいいえ\n([\tx\n号$\ty\n"));
+    StartForceTranslation();
+    const Rows rules = Language::GetState().forceTranslateTable_;
+    ASSERT_EQ(rules.Length(), 2) << "in Japanese, only the Latin-1 patterns";
+    EXPECT_EQ(rules[1][0], "([");
+    EXPECT_EQ(rules[1][1], "x");
+
+    SetTextTable({{"abc", "found"}});
+    EXPECT_EQ(TranslateText("abc"), "found") << "a text found in the table never meets the rules";
+    EXPECT_THROW(TranslateText("abcd"), ArgumentException);
+    EXPECT_EQ(GetTranslateCache("abcd", nullptr), nullptr);
 }
 
 TEST_F(TranslationTest, SettingsComeFromTheSectionsOfThisBuild) {
