@@ -167,14 +167,22 @@ TEST_F(TranslationTest, TheEditorAsksTheUiThreadForItsEmulationOnce) {
 
 TEST_F(TranslationTest, ForcedTranslationPairsDataCellsAndAppliesRules) {
     UseEnglish();
-    Package("xls.bytes", ArchiveOf({{"Japanese.lproj/cars.txt", TextFile("1\t軽自動車\tabc")},
-                                    {"English.lproj/cars.txt", TextFile("1\tCompact\txyz")}}));
+    // Whole-text cells: "行\n末" spans a line end. Cells of up to 127 units are paired, not one of 128.
+    const std::u16string longest(127, u'長');
+    const std::u16string tooLong(128, u'長');
+    Package("xls.bytes",
+            ArchiveOf({{"Japanese.lproj/cars.txt", TextFile("1\t軽自動車\tabc\t行\n末\t" + String(longest).Utf8() +
+                                                            "\t" + String(tooLong).Utf8())},
+                       {"English.lproj/cars.txt", TextFile("1\tCompact\txyz\tline\tlongest\ttoo long")}}));
     Package("force_translation.txt", TextFile("// comment\tx\n号機$\tはい\n //号$\tいいえ\n"));
     EXPECT_EQ(TranslateText("2号機"), "2号機");
     StartForceTranslation();
     EXPECT_EQ(TranslateText("3//号"), "3No") << "only a line that starts with // is a comment";
     EXPECT_EQ(TranslateText("\b軽自動車"), "Compact");
     EXPECT_EQ(TranslateText("abc"), "abc");
+    EXPECT_EQ(TranslateText("行\n末"), "行\n末");
+    EXPECT_EQ(TranslateText(String(longest)), "longest");
+    EXPECT_EQ(TranslateText(String(tooLong)), String(tooLong));
     EXPECT_EQ(TranslateText("2号機"), "2Yes") << "translated once before, it is not served from the cache";
 
     // A reset for another package forgets the tables, the cached translations and the language, and keeps the forced
