@@ -369,9 +369,9 @@ TEST_F(LanguagePackTest, TheNoticeShowsUntilThePacksWereSeen) {
     const auto shows = [&] {
         SetNewLanguageState(LANGUAGENEW_STATE_INIT);
         Start(Config::LANGUAGE_AUTO);
-        device_->newMarks = 0;
+        device_->newMarks.clear();
         PaintScreen(false, [](Graphics& g) { DrawNewLanguage(g, 0, 0, -1, -1); });
-        return device_->newMarks > 0;
+        return !device_->newMarks.empty();
     };
     Config::LANG_KR_ENABLE = false;
     EXPECT_TRUE(shows());
@@ -379,6 +379,35 @@ TEST_F(LanguagePackTest, TheNoticeShowsUntilThePacksWereSeen) {
     EXPECT_FALSE(shows());
     Config::LANG_KR_ENABLE = true;
     EXPECT_TRUE(shows());
+}
+
+TEST_F(LanguagePackTest, TheNoticeMarkCyclesItsFrameAndBobsInTheSecondHalf) {
+    OpenTestScreen(240, 240);
+    SetNewLanguageState(LANGUAGENEW_STATE_DISP);
+    PaintScreen(false, [](Graphics& g) {
+        for (int i = 0; i < 17; i++)
+            DrawNewLanguage(g, 10, 20, -1, -1);
+        DrawNewLanguage(g, 10, 20, 8, 3);
+        DrawNewLanguage(g, 10, 20, 7, 3);
+    });
+    const auto& marks = device_->newMarks;
+    ASSERT_EQ(marks.size(), 19U);
+    for (size_t i = 0; i < 17; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(marks[i].x, 9.5F);
+        EXPECT_EQ(marks[i].scale, 0.75F);
+        EXPECT_EQ(marks[i].y, marks[i].frame < 8 ? 36.0F : 35.0F);
+        if (i > 0) {
+            EXPECT_EQ(marks[i].frame, (marks[i - 1].frame + 1) % 16);
+        }
+    }
+    EXPECT_EQ(marks[17].frame, 3);
+    EXPECT_EQ(marks[17].y, 35.0F);
+    EXPECT_EQ(marks[18].y, 36.0F);
+
+    SetNewLanguageState(LANGUAGENEW_STATE_NONE);
+    PaintScreen(false, [](Graphics& g) { DrawNewLanguage(g, 10, 20, -1, -1); });
+    EXPECT_EQ(marks.size(), 19U);
 }
 
 TEST_F(LanguagePackTest, WritesAnOptimisedPackThatLoads) {

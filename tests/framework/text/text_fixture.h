@@ -39,14 +39,21 @@ struct FakeDevice : TextShell {
     void ShowInfo(const String&, const String& message) override { dialogs.push_back(message); }
     Ref<Seb> GetResourceSeb(int) override { return balloon; }
     void DrawButtonGlyph(Graphics&, int, int, int frame, int layer) override { buttons.emplace_back(frame, layer); }
-    void DrawNewText(Graphics&, float, float, int, float) override { newMarks++; }
+    void DrawNewText(Graphics&, float x, float y, int frame, float scale) override {
+        newMarks.push_back({x, y, frame, scale});
+    }
     void TrackPageView(const String&, const std::vector<String>& path) override { lastPageView = path; }
 
     bool joystick = false;
     Ref<Seb> balloon;
     std::vector<String> dialogs;
     std::vector<std::pair<int, int>> buttons;
-    int newMarks = 0;
+    struct NewMark {
+        float x, y;
+        int frame;
+        float scale;
+    };
+    std::vector<NewMark> newMarks;
     std::vector<String> lastPageView;
 };
 
