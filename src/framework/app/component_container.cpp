@@ -4,14 +4,12 @@
 
 namespace quorvel {
 
-/// A null `type` or `name` matches all: the lookups by name and without one are one operation, a null name standing for
-/// "no name given", and a given name is compared for exact equality.
 std::vector<Ref<UIComponent>> IComponentContainer::FindComponents(const std::type_info* type,
-                                                                  const String& name) const {
+                                                                  const String* name) const {
     std::vector<Ref<UIComponent>> found = GetReachableComponents();
     std::erase_if(found, [&](const Ref<UIComponent>& entry) {
         const UIComponent& component = *entry;
-        return (type != nullptr && typeid(component) != *type) || (!name.IsNull() && component.Name != name);
+        return (type != nullptr && typeid(component) != *type) || (name != nullptr && component.Name != *name);
     });
     return found;
 }
@@ -20,8 +18,13 @@ Array<Ref<UIComponent>> IComponentContainer::GetComponents(const std::type_info&
     return Array<Ref<UIComponent>>::From(FindComponents(&type, nullptr));
 }
 
+Ref<UIComponent> IComponentContainer::GetComponent(const std::type_info& type) const {
+    const std::vector<Ref<UIComponent>> found = FindComponents(&type, nullptr);
+    return found.empty() ? nullptr : found.front();
+}
+
 Ref<UIComponent> IComponentContainer::GetComponent(const std::type_info& type, const String& name) const {
-    const std::vector<Ref<UIComponent>> found = FindComponents(&type, name);
+    const std::vector<Ref<UIComponent>> found = FindComponents(&type, &name);
     return found.empty() ? nullptr : found.front();
 }
 

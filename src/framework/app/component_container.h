@@ -34,26 +34,29 @@ public:
 
     virtual void RemoveComponent(Ref<UIComponent> component) = 0;
 
-    /// The components that are a `T`, or derive from it; with a `name`, only those of that name.
+    /// The components that are a `T`, or derive from it.
     template <class T>
-    Array<Ref<T>> GetComponents(const String& name = nullptr) const {
-        std::vector<Ref<T>> found;
-        for (const Ref<UIComponent>& component : FindComponents(nullptr, name)) {
-            if (const Ref<T> match = As<T>(component)) found.push_back(match);
-        }
-        return Array<Ref<T>>::From(found);
+    Array<Ref<T>> GetComponents() const {
+        return FindDerived<T>(nullptr);
     }
 
     /// The first of them, or null.
     template <class T>
-    Ref<T> GetComponent(const String& name = nullptr) const {
-        const Array<Ref<T>> found = GetComponents<T>(name);
-        return found.Length() > 0 ? found[0] : nullptr;
+    Ref<T> GetComponent() const {
+        return First(FindDerived<T>(nullptr));
     }
 
-    /// These match the exact class only.
+    /// The first of them whose `Name` equals `name`, a null name matching only an unnamed component; or null.
+    template <class T>
+    Ref<T> GetComponent(const String& name) const {
+        return First(FindDerived<T>(&name));
+    }
+
+    /// These match the exact class only; those that take a name compare it as the one above does.
     Array<Ref<UIComponent>> GetComponents(const std::type_info& type) const;
-    Ref<UIComponent> GetComponent(const std::type_info& type, const String& name = nullptr) const;
+    Ref<UIComponent> GetComponent(const std::type_info& type) const;
+    Ref<UIComponent> GetComponent(const std::type_info& type, const String& name) const;
+    /// Any class.
     Ref<UIComponent> GetComponent(const String& name) const;
 
     /// In the order of adding. A public field where only the form may set the list: nothing else assigns it.
@@ -66,7 +69,22 @@ protected:
     virtual std::vector<Ref<UIComponent>> GetReachableComponents() const = 0;
 
 private:
-    std::vector<Ref<UIComponent>> FindComponents(const std::type_info* type, const String& name) const;
+    /// A null `type` or `name` leaves that test out: it stands for none given, not for a null name.
+    std::vector<Ref<UIComponent>> FindComponents(const std::type_info* type, const String* name) const;
+
+    template <class T>
+    Array<Ref<T>> FindDerived(const String* name) const {
+        std::vector<Ref<T>> found;
+        for (const Ref<UIComponent>& component : FindComponents(nullptr, name)) {
+            if (const Ref<T> match = As<T>(component)) found.push_back(match);
+        }
+        return Array<Ref<T>>::From(found);
+    }
+
+    template <class T>
+    static Ref<T> First(const Array<Ref<T>>& found) {
+        return found.Length() > 0 ? found[0] : nullptr;
+    }
 };
 
 }  // namespace quorvel

@@ -478,6 +478,44 @@ TEST_F(FormStack, AFormFindsItsOwnComponentsFirstAndOnlyTheFloatingOnesOfOthers)
     });
 }
 
+TEST_F(FormStack, ALookupByNameMatchesTheNameExactlyAndANullNameOnlyTheUnnamed) {
+    struct Base : UIComponent {
+        using UIComponent::UIComponent;
+    };
+    struct Derived : Base {
+        using Base::Base;
+    };
+    Tell([&] {
+        ui::Run([&] {
+            const auto parent = Make<UIComponent>("parent");
+            home->AddComponent(parent, DisplayModes::Form, 0);
+            for (IComponentContainer* container :
+                 {static_cast<IComponentContainer*>(home.Get()), static_cast<IComponentContainer*>(parent.Get())}) {
+                const auto named = container->AddComponent(Make<Derived>("named"), DisplayModes::Manual, 0);
+                const auto blank = container->AddComponent(Make<Derived>(""), DisplayModes::Manual, 0);
+                const auto base = container->AddComponent(Make<Base>(nullptr), DisplayModes::Manual, 0);
+                const auto derived = container->AddComponent(Make<Derived>(nullptr), DisplayModes::Manual, 0);
+                const struct {
+                    const char* lookup;
+                    Ref<UIComponent> found;
+                    Ref<UIComponent> expected;
+                } cases[] = {
+                    {"by name null", container->GetComponent(String()), base},
+                    {"by class T, name null", container->GetComponent<Base>(nullptr), base},
+                    {"by type, name null", container->GetComponent(typeid(Derived), nullptr), derived},
+                    {"by name empty", container->GetComponent(""), blank},
+                    {"by class T, no name", container->GetComponent<Base>(), named},
+                    {"by type, no name", container->GetComponent(typeid(Derived)), named},
+                    {"by type, name named", container->GetComponent(typeid(Base), "named"), nullptr},
+                };
+                for (const auto& each : cases)
+                    EXPECT_EQ(each.found.Get(), each.expected.Get()) << each.lookup;
+                EXPECT_EQ(container->GetComponents<Base>().Length(), 4);
+            }
+        });
+    });
+}
+
 TEST_F(FormStack, TheMembershipHooksAreHandedTheComponentItself) {
     struct Member : UIComponent {
         using UIComponent::UIComponent;
