@@ -235,6 +235,7 @@ bool TitleForm::UpdateScreen() {
     Frame();
     const bool lineupHasKeys = UpdateLineup();
 
+    if (IsMigrating()) HoldStateCheck();
     if (HasPendingResult()) return TakeThreadResult();
     if (IsBusy()) return true;
     const bool result = UpdateInput(lineupHasKeys);

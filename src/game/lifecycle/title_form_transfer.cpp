@@ -172,12 +172,17 @@ bool TitleForm::UpdateMigrationWait() {
     }
 
     const int64_t now = JSystem::CurrentTimeMillis();
-    if (migrationCheckTime_ == 0 || thState_ != THSTATE_NONE) migrationCheckTime_ = now;
     if (now - migrationCheckTime_ > STATE_CHECK_INTERVAL_MS) {
         migrationCheckTime_ = now;
         ThreadStart(THMODE_MIG_STATE, SysSaveString(SYSSAVES_MIGRATION_CODE));
     }
     return true;
+}
+
+/// Every update of the waiting, whatever job runs or waits to be taken (a cancel too), puts the next state check a
+/// full interval after it.
+void TitleForm::HoldStateCheck() {
+    if (migrationCheckTime_ == 0 || thState_ != THSTATE_NONE) migrationCheckTime_ = JSystem::CurrentTimeMillis();
 }
 
 void TitleForm::CancelMigration() {

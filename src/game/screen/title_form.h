@@ -180,6 +180,7 @@ private:
     bool UpdateMigration();
     bool UpdateBackup();
     bool UpdateMigrationWait();
+    void HoldStateCheck();
     void AskForDataCode();
     void CancelMigration();
 

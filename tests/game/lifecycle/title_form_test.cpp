@@ -10,6 +10,7 @@
 #include "framework/app/touch_event.h"
 #include "framework/base/data_error.h"
 #include "framework/base/exceptions.h"
+#include "framework/base/jsystem.h"
 #include "framework/base/jthread.h"
 #include "framework/io/asset_reader.h"
 #include "framework/io/http.h"
@@ -34,6 +35,7 @@
 #include "game/subwindow/window_types.h"
 #include "host/files.h"
 #include "host/settings.h"
+#include "runtime/clock.h"
 #include "support/config_scope.h"
 #include "support/game_state.h"
 #include "support/played_window.h"
@@ -161,6 +163,15 @@ struct TitleFormProbe {
         title.thMode_ = TitleForm::THMODE_MIG_START;
         title.OnTransferEnded({.result = code});
     }
+    /// A cancel of the migration that is running, with no worker behind it, or that has been taken and ended.
+    static void RunCancel(TitleForm& title, bool running) {
+        title.thMode_ = TitleForm::THMODE_MIG_CANCEL;
+        title.thState_ = running ? TitleForm::THSTATE_RUN : TitleForm::THSTATE_NONE;
+    }
+    static void SetLastStateCheck(TitleForm& title, int64_t millis) { title.migrationCheckTime_ = millis; }
+    static bool ChecksState(const TitleForm& title) {
+        return title.thMode_ == TitleForm::THMODE_MIG_STATE && title.thState_ != TitleForm::THSTATE_NONE;
+    }
     static bool BackUpFails() {
         return TitleForm::RunTransfer(TitleForm::THMODE_BACKUP, nullptr).state == TitleForm::THSTATE_FAILURE;
     }
@@ -202,6 +213,25 @@ TEST_F(TitleScreen, AStartedMigrationStoresItsCode) {
     app::LoadSystem(nullptr);
     EXPECT_EQ(SysSaveString(SYSSAVES_MIGRATION_CODE), "A1B2C3D4E5F6");
     EXPECT_EQ(SysSaveInt(SYSSAVEI_MIGRATION_STATE), QuorvelBase::MIGRATION_START);
+}
+
+/// While the saves wait for the other device, their state is asked for 10 s after the last update that saw a job
+/// running, a cancel of the migration included.
+TEST_F(TitleScreen, TheStateCheckWaitsItsFullIntervalAfterACancel) {
+    SysSaveInt(SYSSAVEI_MIGRATION_STATE) = QuorvelBase::MIGRATION_START;
+    const auto title = Make<TitleForm>();
+    TitleFormProbe::SetLastStateCheck(*title, JSystem::CurrentTimeMillis());
+    quorvel::Clock::Advance(9'000);
+    TitleFormProbe::RunCancel(*title, true);
+    title->Update();
+    TitleFormProbe::RunCancel(*title, false);
+    quorvel::Clock::Advance(9'900);
+    title->Update();
+    EXPECT_FALSE(TitleFormProbe::ChecksState(*title)) << "19.9 s after the last check, 9.9 s after the cancel";
+    quorvel::Clock::Advance(200);
+    title->Update();
+    EXPECT_TRUE(TitleFormProbe::ChecksState(*title));
+    TitleFormProbe::Interrupt(*title);
 }
 
 /// The title waits a second for a worker that it stops; one that ends later, after the next has begun, leaves the
