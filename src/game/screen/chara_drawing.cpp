@@ -301,7 +301,12 @@ void DrawOwner(Graphics& g, float x, float y, int sebId, int frame, Owner& owner
 void DrawResident(Graphics& g, float x, float y, int seb, int frame, int id) {
     const FigureFrame local(g, x, y);
     ResourceManager& residents = *App().resResident_;
-    for (const Sprite& sp : GetImageSprites(*residents.seb[seb], frame)) {
+    for (const Sprite& sp : GetSprites(*residents.seb[seb], frame)) {
+        // A layer with no key at this frame gives no sprite, which has no texture id to read.
+        if (!sp || sp.TexId() == Sprite::TEXID_NONE) continue;
+        // Ids below -1 are the animation's fills and lines, with no picture of the package: indexing the pictures
+        // with one would fail the whole figure's drawing, so nothing is drawn for it.
+        if (sp.TexId() < 0) continue;
         DrawCell(g, residents.GetImage(sp.TexId() == 0 ? id : sp.TexId()), x + sp.X(), y + sp.Y(), sp);
     }
 }

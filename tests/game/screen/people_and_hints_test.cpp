@@ -5,6 +5,7 @@
 #include "game/core/records/character.h"
 #include "game/core/records/hint_data.h"
 #include "game/core/resources/com.h"
+#include "game/core/resources/resident.h"
 #include "game/core/soft_labels.h"
 #include "game/screen/car_drawing.h"
 #include "game/screen/chara_drawing.h"
@@ -100,6 +101,28 @@ TEST_F(Figures, SitTheirAuraAtTheFirstHeadPieceOfTheFrame) {
            {{{.tex = -1, .x = 3, .y = -1}}, {{.tex = 10, .y = -1, .w = 2}}, {{.tex = 0, .y = -3, .h = 2}}});
     ExpectArt([&](Graphics& g) { DrawChara(g, 0, 4, RESBODY_DRIVE, 0, *chara, 0, -1); },
               {"W...", "Y...", "Y...", "RB.W"});
+}
+
+// A resident's face takes its own picture; a fill of the animation and a layer without a key at the frame draw
+// nothing and leave the rest of the figure drawn.
+TEST_F(Figures, ResidentsDrawTheirFaceAndTheFixedPartsOfTheirFrame) {
+    App().resResident_ = Make<ResourceManager>();
+    App().resResident_->img = Array<Ref<Image>>(8);
+    App().resResident_->seb = Array<Ref<Seb>>(8);
+    App().resResident_->img[1] = ImageOf({"R"});
+    App().resResident_->img[5] = ImageOf({"Y"});
+    AddSeb(App().resResident_, RESRESIDENT_TALK, 2,
+           {{{.tex = Sprite::TEXID_FRECT, .x = 2, .color = 0xffffff}},
+            {{.tex = 0}},
+            {{.tex = 1, .x = 1}},
+            {{.frame = 1, .tex = 1, .x = 3}}});
+    chara->talk_ = 5;
+    ExpectArt(
+        [&](Graphics& g) {
+            DrawResident(g, 0, 0, RESRESIDENT_TALK, 0, 5);
+            DrawChara(g, 4, 0, RESBODY_STAND_L, 0, *chara, 0, -1);
+        },
+        {"YR..YR.."});
 }
 
 TEST(BodySheets, AreNamedByGenderAndColourAndTheLoaderAddsTheExtension) {
