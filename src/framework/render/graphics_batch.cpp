@@ -169,6 +169,7 @@ Ref<MeshRecord> Graphics::EndMeshRecord() {
 }
 
 void Graphics::BeginMeshFrames() {
+    // New frames may drop the builders a cached draw points at; emptying the cache costs only a repeat draw's reuse.
     renderCache_.Reset();
     for (const Ref<MeshManager>& manager : meshManList_) {
         if (manager) manager->BeginMesh();
@@ -230,12 +231,16 @@ void Graphics::FlushBatch() {
 
 void Graphics::GLClear(bool clearDepth, bool clearColor, bool clearStencil, int color) {
     MaterialManager::GetInstance().GetMaterial(*this, clearDepth, clearColor, clearStencil)->SetPass(0);
+    // Only the screen context lacks `render_`, and it keeps no camera: its camera's pixel size is the screen size.
     const auto width = static_cast<float>(render_ ? render_->width_ : host::GetScreenWidth());
     const auto height = static_cast<float>(render_ ? render_->height_ : host::GetScreenHeight());
     const host::Color32 fill = host::ToColor32(ArgbToColor(color == -1 ? BLACK : color));
     if (isGUI_) {
-        // Smaller is nearer here and batches lie up to 1,498,976 deep, so a quad at z -100 would hide all that is
-        // drawn after the clear: it lies at the far end of the depth range instead.
+        // Guards against a clear that hides the frame: smaller is nearer here and batches lie up to 1,498,976 deep, so
+        // a quad at z -100 would hide all that is drawn after it. The quad lies at the far end of the depth range, so
+        // the depth buffer is still cleared to the farthest and the next batch starts in front of nothing.
+        // No matrix push, pixel matrix or viewport here: the host draws every immediate call from vertex coordinates
+        // in target pixels over the whole target (host::DrawCall::matrix, BindTarget).
         constexpr float z = host::DEPTH_FARTHEST;
         const std::array<host::Vertex, 4> corners = {{{.x = 0, .y = height, .z = z, .color = fill},
                                                       {.x = width, .y = height, .z = z, .color = fill},

@@ -4,6 +4,8 @@
 
 namespace quorvel {
 
+// In GUI mode neither Begin nor End pushes, loads or pops a matrix or sets a viewport: the host draws every immediate
+// call from vertex coordinates in target pixels over the whole target (host::DrawCall::matrix, BindTarget).
 void RenderPass::Begin(Graphics& g) {
     if (RenderOperator != KEEP_MODE) g.PushRenderMode(RenderOperator, RenderSrcRatio, RenderDstRatio);
     const bool onlyDarkens = RenderSrcRatio == 0 && RenderDstRatio < RATIO_MAX;
