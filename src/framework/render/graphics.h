@@ -267,6 +267,7 @@ public:
     void PushImageClip();
     void PushImageClip(float x, float y, float width, float height);
     void PopImageClip();
+    /// A copy of the clip rather than the context's own array: every caller only reads it.
     std::optional<std::array<float, 4>> GetImageClip() const;
     void ClearImageClip();
 
