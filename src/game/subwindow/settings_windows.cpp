@@ -40,7 +40,7 @@ constexpr int CONFIG_ORIENTATION = -1;
 constexpr int CONFIG_CHANGE_SPEED = -1;
 constexpr int CONFIG_COUNT = 4;
 
-/// "BGM" is the same in every language.
+/// Translated when drawn, except "BGM", which is the same in every language.
 constexpr std::array<const char*, CONFIG_COUNT> CONFIG_NAMES = {"画面", "BGM", "効果音", "振動"};
 /// The names of a switch's two choices; a volume shows its level instead.
 constexpr std::array<std::array<const char*, 2>, CONFIG_COUNT> CONFIG_VALUE_NAMES = {
@@ -60,6 +60,11 @@ constexpr std::array<std::array<const char*, 2>, CONFIG_COUNT> CONFIG_HELPS = {
 constexpr std::array<int, CONFIG_COUNT> CONFIG_HELP_INDENTS = {15, 15, 15, 5};
 
 static_assert(CONFIG_SPEED < 0 && CONFIG_CURRENCY < 0 && CONFIG_ORIENTATION < 0 && CONFIG_CHANGE_SPEED < 0);
+
+/// An item's label as drawn: the backspace keeps "BGM" from being translated.
+String ConfigName(int item) {
+    return item == CONFIG_BGM ? String(CONFIG_NAMES[item]) + "\b" : String(CONFIG_NAMES[item]);
+}
 
 bool IsVolume(int item) {
     return CONFIG_VALUE_MAX[item] == VOLUME_LEVELS;
@@ -119,7 +124,7 @@ void DrawSetting(SubForm& form, Graphics& g, const Row& row, bool selected) {
     if (selected) FillRect(g, row.left + 9, row.y - 1, Jp() && !volume ? 38 : 56, 14, COLOR_CHOSEN);
     AddTouchRect(g, GameView::ID_KEYDOWN, row.TouchArea(-120, row.left + 160), row.selectValue);
     g.SetColor(app::COLOR_FONT_BLACK);
-    g.DrawString(CONFIG_NAMES[row.item], row.left + 10, row.y);
+    g.DrawString(ConfigName(row.item), row.left + 10, row.y);
     if (volume) {
         DrawVolume(form, g, row);
     } else {
