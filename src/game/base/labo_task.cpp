@@ -123,7 +123,7 @@ void SpendWorkTime(LaboTask& task) {
     }
     if (!task.workTask_.IsEmpty()) return;
     task.end_ = true;
-    task.endFrame_ = static_cast<int>(task.workTime_ / 1000 * FRAMES_PER_SECOND);
+    task.endFrame_ = static_cast<int>(std::max<int64_t>(task.workTime_ / 1000 * FRAMES_PER_SECOND, 0));
 }
 
 void RunFinishingEvent(const LaboTask& task) {

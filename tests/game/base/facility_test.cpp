@@ -226,6 +226,17 @@ TEST_F(Facilities, ALabTaskSurvivesASaveAndEndsStepByStep) {
     EXPECT_EQ(task->lastTime_, last);
 }
 
+TEST_F(Facilities, ALabTaskEndingWithTheClockSetBackLeavesNoTimeOver) {
+    DefineFacility(MINT, 1, 1);
+    const Ref<Building> lab = Place(MINT, 3, 3);
+    const Ref<LaboTask> task = lab->laboTask_;
+    task->Init(LaboTask::TYPE_RESEARCH, Make<DataPack>());
+    task->lastTime_ = lab->lastUpdateTime_;
+    Pass(-3 * SECOND, *lab);
+    EXPECT_TRUE(task->end_);
+    EXPECT_EQ(task->endFrame_, 0);
+}
+
 TEST_F(Facilities, ALabTaskWhoseClosingEventFailsStillEnds) {
     DefineFacility(MINT, 1, 1);
     const Ref<Building> lab = Place(MINT, 3, 3);
