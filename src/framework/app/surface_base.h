@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "framework/app/motion_event.h"
-#include "framework/app/record_pool.h"
 #include "framework/app/touch_event.h"
 #include "framework/base/alignment.h"
 #include "framework/base/padding.h"
@@ -278,6 +277,8 @@ private:
     Point ToLocal(float x, float y) const;
     Point ToLocal(const MotionEventRecord& motion) const { return ToLocal(motion.x, motion.y); }
     const MotionEventRecord& LatestMotion() const { return last_.IsEmpty() ? last2_ : last_; }
+    /// The first pooled area record whose lock is clear, or a new one at the end of the pool; reset.
+    Ref<TouchComponent> TakeArea();
     void FillArea(TouchComponent& area, int id, int value, Ref<TouchOption> option);
     void NarrowToScrollBar(TouchComponent& background) const;
     void TrackPinch(const MotionEventRecord& evt);
@@ -303,7 +304,7 @@ private:
     void Deliver();
     void CloseDispatch();
 
-    RecordPool<TouchComponent, &TouchComponent::isLock> componentBuffer_;
+    std::vector<Ref<TouchComponent>> componentBuffer_;
     std::vector<TouchEventHook> touchEventHooks_;
     // The open window-scale brackets: each context's scale before the bracket, and the context.
     std::vector<float> windowsScaleBackup_;

@@ -1,5 +1,7 @@
 // Registering touch areas on a surface, and the queries about areas, fingers and events.
 
+#include <algorithm>
+
 #include "framework/app/form_base.h"
 #include "framework/app/surface_base.h"
 #include "framework/app/ui_component.h"
@@ -62,13 +64,14 @@ SurfaceBase::TouchPoint::TouchPoint(Ref<TouchComponent> area, int atX, int atY)
       dragBaseY(y),
       component(std::move(area)) {}
 
-// Releasing the pool unlocks every record. One that the registered areas or a held touch still refer to is not handed
-// out again until they let go of it: that is what locking those records again would do. Their options, which the
-// option pool has just unlocked, are locked again.
 void SurfaceBase::BeginTouchRegist(Graphics& /*g*/) {
-    componentBuffer_.Release();
+    for (const Ref<TouchComponent>& area : componentBuffer_) {
+        area->isLock = false;
+    }
     const auto relock = [](const Ref<TouchComponent>& area) {
-        if (area && area->option) area->option->Lock = true;
+        if (!area) return;
+        area->isLock = true;
+        if (area->option) area->option->Lock = true;
     };
     for (const Ref<TouchComponent>& area : components_) {
         relock(area);
@@ -100,7 +103,7 @@ Ref<TouchComponent> SurfaceBase::AddTouchComponent(int id, int x, int y, int wid
     if (!unregistered && !registTouch()) return nullptr;
 
     // The background's record during a touch is a new one, outside the pool.
-    Ref<TouchComponent> area = unregistered ? Make<TouchComponent>() : componentBuffer_.Take();
+    Ref<TouchComponent> area = unregistered ? Make<TouchComponent>() : TakeArea();
     area->isLock = true;
     area->x = x;
     area->y = y;
@@ -112,6 +115,15 @@ Ref<TouchComponent> SurfaceBase::AddTouchComponent(int id, int x, int y, int wid
     if (scrollBackground) NarrowToScrollBar(*area);
     if (const auto& stretch = Graphics::GetStretchArea()) Stretch(*area, *stretch);
     AddTouchComponent(area);
+    return area;
+}
+
+Ref<TouchComponent> SurfaceBase::TakeArea() {
+    const auto free =
+        std::ranges::find_if(componentBuffer_, [](const Ref<TouchComponent>& area) { return !area->isLock; });
+    const Ref<TouchComponent>& area =
+        free == componentBuffer_.end() ? componentBuffer_.emplace_back(Make<TouchComponent>()) : *free;
+    area->Init();
     return area;
 }
 

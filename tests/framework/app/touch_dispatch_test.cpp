@@ -150,6 +150,29 @@ TEST_F(TouchDispatch, AHeldAreaThatVanishesIsCancelledAndItsRecordIsNotReused) {
     EXPECT_EQ(Frame(UP, 5, 5), "2:enter 2:up 2:leave");
 }
 
+// Each draw pass hands out the pooled area records again, from the first, except those of held touches.
+TEST_F(TouchDispatch, ADrawPassReusesTheAreaRecordsInPoolOrderButNotAHeldOne) {
+    Ref<TouchComponent> held, free, next, after;
+    areas = [&] {
+        held = view->AddTouchComponent(1, 0, 0, 100, 100, 0, nullptr);
+        free = view->AddTouchComponent(2, 100, 0, 100, 100, 0, nullptr);
+        free->SetPaint(3, 4);
+    };
+    Frame(DOWN, 5, 5);
+    areas = [&] {
+        next = view->AddTouchComponent(3, 0, 100, 50, 50, 0, nullptr);
+        after = view->AddTouchComponent(4, 50, 100, 50, 50, 0, nullptr);
+    };
+    Frame();
+    EXPECT_EQ(next, free) << "the first record whose lock is clear";
+    EXPECT_EQ(next->paintX, TouchComponent::PAINT_UNSET) << "reset when handed out again";
+    EXPECT_NE(after, held);
+    EXPECT_EQ(held->id, 1);
+    EXPECT_EQ(held->x, 0);
+    EXPECT_EQ(held->width, 100);
+    EXPECT_TRUE(held->isLock);
+}
+
 // The options of the next draw pass come from the same pool, but not the option of a held area.
 TEST_F(TouchDispatch, AHeldAreaKeepsItsOptionThroughTheNextDrawPass) {
     std::string got;
