@@ -60,8 +60,11 @@ void WriteElement(OutputStream& os, const T& value, int width) {
         // An array's element without a form is refused where it is compiled; a typed value without one is refused
         // by `WriteObject` and `ReadObject` when they run.
         static_assert(Serializable<T>, "StreamUtil.WriteArray : unsupported by this element type");
-        WriteBoolean(os, true);
-        T(value).Serialize(os);
+        // An empty value type is the null element, absent behind its 0, not a value that refuses to be written.
+        bool present = true;
+        if constexpr (std::is_base_of_v<EmptyFlag, T>) present = !value.IsEmpty();
+        WriteBoolean(os, present);
+        if (present) T(value).Serialize(os);
     }
 }
 

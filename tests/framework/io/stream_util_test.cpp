@@ -55,6 +55,8 @@ TEST_F(StreamUtilTest, EveryKindOfValueHasItsStoredForm) {
     ExpectForm(Array<int>(), "00");
     ExpectForm(Array<Array<int>>{Array<int>{1}, nullptr}, "01 00000002 00000001 00000001 FFFFFFFF");
     ExpectForm(Array<Ref<Lap>>{lap, nullptr}, "01 00000002 01 0007 00");
+    ExpectForm(Array<Location>{Location(1, 2, 3), Location::Null}, "01 00000002 01 00000001 00000002 00000003 00");
+    ExpectForm(Size::Null, "00");
 
     ByteArrayInputStream absent(FromHex("00"));
     EXPECT_TRUE(ReadObject<Size>(absent) == nullptr);
