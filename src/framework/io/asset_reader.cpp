@@ -363,9 +363,9 @@ Bytes GetData(const String& file) {
 }
 
 Ref<InputStream> GetInputStream(const String& file) {
-    const Bytes data = Exist(file) ? GetData(file) : nullptr;
-    if (!data) return nullptr;
-    return Make<ByteArrayInputStream>(data);
+    if (!Exist(file)) return nullptr;
+    // A listed file that no variant holds fails here, as a stream over no bytes does.
+    return Make<ByteArrayInputStream>(GetData(file));
 }
 
 ListedFolders::ListedFolders() {

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -214,6 +216,48 @@ TEST_F(ArchivesTest, LooseFilesOfAFolderWinOverItsArchive) {
 
     folders_.Package("pack/kit/kit.dat", MakeArchive({{"a.png", "nested"}}));
     EXPECT_EQ(ToText(JarInflater(String("pack/kit")).GetData("a.png")), "nested");
+}
+
+/// The name list is loaded once in a process, so a package that has one is read in a process of its own.
+class NameListDeathTest : public IoTest {
+protected:
+    NameListDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+    /// Exits with 0 when every name answered as it should, else with the number of the first that did not.
+    [[noreturn]] static void ReadAndExit() {
+        const auto check = [](int number, bool answered) {
+            if (!answered) std::_Exit(number);
+        };
+        try {
+            check(1, AssetReader::Exist("kept.txt") && AssetReader::Exist("kept"));
+            check(2, !AssetReader::Exist("unlisted.txt"));
+            check(3, ToText(StreamUtil::Read(*AssetReader::GetInputStream("kept.txt"))) == "kept");
+            check(4, AssetReader::GetInputStream("unlisted.txt") == nullptr);
+            check(5, AssetReader::Exist("lost.png"));
+            bool failed = false;
+            try {
+                AssetReader::GetInputStream("lost.png");
+            } catch (const NullReferenceException&) {
+                failed = true;
+            }
+            check(6, failed);
+            // A folder's loose file that is listed but not there leaves the entry of its archive to be read.
+            const JarInflater jar(String("map"));
+            check(7, ToText(StreamUtil::Read(*jar.GetInputStream("info.csv"))) == "entry");
+        } catch (const Exception& error) {
+            std::fputs(error.ToString().Utf8().c_str(), stderr);
+            std::_Exit(99);
+        }
+        std::_Exit(0);
+    }
+};
+
+TEST_F(NameListDeathTest, AListedFileThatNoVariantHoldsFailsAsAStreamOverNothing) {
+    folders_.Package("filelist", FromText(" kept.txt \nlost.png\n\nmap/map.dat\nmap/info.csv\n"));
+    folders_.Package("kept.txt", FromText("kept"));
+    folders_.Package("unlisted.txt", FromText("unlisted"));
+    folders_.Package("map/map.dat", MakeArchive({{"info.csv", "entry"}}));
+    EXPECT_EXIT(ReadAndExit(), testing::ExitedWithCode(0), "");
 }
 
 /// Enough entries with long enough names that the index outgrows the first piece of the file that is read for it.
