@@ -64,8 +64,8 @@ public:
     void Add(T element) const { AddElement(std::move(element)); }
 
     /// Like every position, `index` is checked only against the storage (after it has grown): a position above the
-    /// size but inside the storage writes that slot and raises the size by one all the same. A position outside the
-    /// storage throws before any slot moves, so that a failed insert leaves the elements as they were.
+    /// size but inside the storage writes that slot and raises the size by one all the same.
+    /// A negative position throws before any slot moves: shifting first would fail at slot -1 with the list changed.
     void InsertElementAt(T element, int index) const {
         MakeRoom();
         CheckIndex(index, Capacity());

@@ -268,6 +268,15 @@ TEST(FastVector, InsertChecksThePositionAgainstTheStorage) {
     EXPECT_THAT(list, ElementsAre(1, 0));
 }
 
+TEST(FastVector, FailedInsertLeavesTheElementsInPlace) {
+    const FastVector<int> list;
+    for (int value : {1, 2, 3})
+        list.Add(value);
+    EXPECT_THROW(list.InsertElementAt(9, -1), IndexOutOfRangeException);
+    EXPECT_THAT(list, ElementsAre(1, 2, 3));
+    EXPECT_EQ(list.ElementAt(3), 0);
+}
+
 TEST(ArrayUtil, RebuildsArrays) {
     const Array<int> array = {1, 2, 3};
     EXPECT_THAT(ArrayUtil::Insert(array, 1, 9), ElementsAre(1, 9, 2, 3));
