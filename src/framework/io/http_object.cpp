@@ -112,6 +112,7 @@ Array<Bytes> HttpObject::ConnectOnce(const String& url, const Bytes& send, bool 
     String address = url + (url.Contains(u'?') ? "&" : "?") + GetTimeStampParam();
     if (Config::TRACE_URL && Config::PRINT) Log::Info("[URL] " + address);
     std::optional<std::vector<uint8_t>> body;
+    // Per connection too: switching the shared setting off for one request would strip the mark from other threads.
     if (send) body = MakeBody(send, Config::POST_MARK && IsPostMarkEnable);
     Trace(Stage::Prepared);
 
