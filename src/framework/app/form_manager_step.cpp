@@ -122,6 +122,7 @@ void FormManagerBase::PrepareStep() {
     }
     ServiceHooks::Get().UpdateNotifications();
 
+    // The world's condition wait stands for the 1 ms polls: the same wait, woken at once by `UnlockUpdate`.
     if (lockUpdate_) {
         if (lockUpdateTime_ == 0) lockUpdateTime_ = Now();
         Thread::WaitUntil([this] { return !lockUpdate_; });
