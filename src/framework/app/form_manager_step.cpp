@@ -122,10 +122,11 @@ void FormManagerBase::PrepareStep() {
     }
     ServiceHooks::Get().UpdateNotifications();
 
-    // The world's condition wait stands for the 1 ms polls: the same wait, woken at once by `UnlockUpdate`.
-    if (lockUpdate_) {
+    // The world's condition wait stands for the 1 ms polls: the same wait, woken at once by `UnlockUpdate`, and by a
+    // lock taken again meanwhile, whose wait is noted afresh.
+    while (lockUpdate_) {
         if (lockUpdateTime_ == 0) lockUpdateTime_ = Now();
-        Thread::WaitUntil([this] { return !lockUpdate_; });
+        Thread::WaitUntil([this] { return !lockUpdate_ || lockUpdateTime_ == 0; });
     }
     // Strictly increasing, also when the clock stands still for more than one step or goes back: the background save
     // takes an unchanged start time to mean that no step has begun, and a start time that only stepped past an equal

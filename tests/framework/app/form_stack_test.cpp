@@ -350,6 +350,16 @@ TEST_F(FormStack, AWorkerCanHoldTheLoop) {
         EXPECT_TRUE(forms->WaitLateUpdate());
         EXPECT_EQ(home->updates, updates + 1);
 
+        // Let go and taken again at once: the loop goes on waiting and notes its wait from then.
+        forms->LockUpdate();
+        JThread::Sleep(100);
+        EXPECT_GT(forms->UnlockUpdate(), 0);
+        forms->LockUpdate();
+        JThread::Sleep(100);
+        EXPECT_GT(forms->UnlockUpdate(), 0);
+        EXPECT_TRUE(forms->WaitLateUpdate());
+        EXPECT_EQ(home->updates, updates + 2);
+
         forms->BeginSynchronize();
         const int64_t stamp = forms->GetUpdateStartTime();
         JThread::Sleep(300);
