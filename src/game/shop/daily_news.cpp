@@ -64,7 +64,8 @@ std::optional<int64_t> GetRunningEnd(Collabos collabo) {
 bool IsCompleted(Collabos collabo) {
     if (collabo == Collabos::Tovik) return app::CheckAlreadyEvent(EVENT_TOVIK_COMPLETE);
     if (collabo == Collabos::Brisel) return app::CheckAlreadyEvent(EVENT_BRISEL_COMPLETE);
-    return App().entryData_[EntryData::ID_HOLLIN]->championCount_ > 0;  // Done once its race has been won.
+    // The test ">= 0" would never show this label, and when it should show is left open: here until its race is won.
+    return App().entryData_[EntryData::ID_HOLLIN]->championCount_ > 0;
 }
 
 // ---- The text ----

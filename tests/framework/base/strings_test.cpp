@@ -191,6 +191,8 @@ TEST(UrlEncoding, RoundTrips) {
     EXPECT_THROW(URLEncoder::Encode("", "no-such-encoding"), ArgumentException);
     EXPECT_THROW(URLDecoder::Decode("", "no-such-encoding"), ArgumentException);
     EXPECT_THROW(URLDecoder::Decode("%G1"), FormatException);
+    EXPECT_THROW(URLEncoder::Encode(nullptr), NullReferenceException);
+    EXPECT_THROW(URLDecoder::Decode(nullptr), NullReferenceException);
 }
 
 TEST(Regex, FindsGroups) {
