@@ -12,7 +12,8 @@ the way. Each run counts as one of:
 
     played         the walk came to its end
     message        the game said in its own words that the connection failed, or the title that its loading failed
-                   and went back to its menu, and the walk stopped there
+                   and went back to its menu, or the shop that a gift code failed ("An error occurred", its word for
+                   any failure but the code's own), and the walk stopped there
     went on        the walk stopped without a message, the game playing on (a damaged reply read as another one)
     error          the game showed an internal error: "An error occurred"
     save lost      afterwards, the team no longer continued from its save
@@ -336,18 +337,31 @@ def told_by_title(out, language):
     return any(f'"{text}' in out for text in TEXTS[language]["loading failed"])
 
 
-def classify(code, out, language):
+def told_by_shop(out, language, name):
+    """Whether the shop said that a gift code failed: for any failure but the code's own it says "An error occurred",
+    the game's internal word elsewhere. The text is taken out, so that another error still counts."""
+    if name != "gift":
+        return False, out
+    told = False
+    for text in TEXTS[language]["error"]:
+        told = told or text in out
+        out = out.replace(text, "")
+    return told, out
+
+
+def classify(code, out, language, name=None):
     if code is None:
         return "hang"
     if any(mark in out for mark in SANITIZER_MARKS):
         return "sanitizer"
     if code < 0:
         return "crash"
+    shop, out = told_by_shop(out, language, name)
     if any(text in out for text in TEXTS[language]["error"]):
         return "error"
     if code == 0:
         return "played"
-    if told_by_title(out, language) or any(text in out for text in TEXTS[language]["messages"]):
+    if shop or told_by_title(out, language) or any(text in out for text in TEXTS[language]["messages"]):
         return "message"
     return "went on"
 
@@ -436,7 +450,7 @@ def measure_baseline(setup, name, language):
     finally:
         stand_in.shutdown()
         stand_in.server_close()
-    setup.baseline[(name, language)] = (peak, classify(code, out, language))
+    setup.baseline[(name, language)] = (peak, classify(code, out, language, name))
     return setup.baseline[(name, language)]
 
 
@@ -463,7 +477,7 @@ def play_case(setup, index, name, kind, language, share, seed):
         stand_in.shutdown()
         stand_in.server_close()
     (folder / "damaged.txt").write_text("".join(line + "\n" for line in stand_in.log))
-    verdict = classify(code, out, language)
+    verdict = classify(code, out, language, name)
     if verdict not in ("hang", "crash", "sanitizer", "error"):
         if peak > clean_peak + MOST_EXTRA_KIB:
             verdict = "memory"

@@ -48,15 +48,11 @@ std::optional<String> GetMessageOf(const std::exception_ptr& error) {
 }
 
 String GetFailureText(const SubForm& form) {
-    // Guards against a failed connection told as the game's own fault: the code is read once, for were it cleared by
-    // the test for a gift code's own error, a code lost on its way would be told as "an error occurred".
-    std::optional<int> popped;
-    if (form.thMode_ == SubForm::THMODE_COMPENSATION) {
-        popped = Http::PopErrorCode();
-        if (*popped == ERROR_GIFT_CODE) return Http::PopErrorText();
-    }
+    // A gift code's test reads the code once, which clears it: any other code falls to the rule below as none.
+    if (form.thMode_ == SubForm::THMODE_COMPENSATION && Http::PopErrorCode() == ERROR_GIFT_CODE)
+        return Http::PopErrorText();
     if (const auto message = GetMessageOf<SubForm::UserException>(form.thExp_)) return *message;
-    switch (popped ? *popped : Http::PopErrorCode()) {
+    switch (Http::PopErrorCode()) {
         case Http::HTTP_OK:
             return LT("エラーが発生しました");
         case ERROR_WITH_MESSAGE:

@@ -187,14 +187,14 @@ TEST_F(WindowLife, ANewJobStopsTheOldOneAndAFailureIsShown) {
     EXPECT_TRUE(window->IsAlive());
 }
 
-// A gift code's failure that is not the code's own error is told by the general rule, from the code it left.
-TEST_F(WindowLife, AGiftCodeLostOnTheWayIsToldAsAFailedConnection) {
+// A gift code's failure that is not the code's own error is told by the general rule, its code already cleared.
+TEST_F(WindowLife, AGiftCodeLostOnTheWayIsToldAsAnError) {
     UseJob(SubForm::THMODE_COMPENSATION, [](SubForm&) { Http::Connect("", nullptr, false); });
     const Ref<SubForm> window = Open(TYPE_PROBE);
     window->ThreadStart(SubForm::THMODE_COMPENSATION);
     AwaitJob(*window);
     window->Update();
-    EXPECT_EQ(TopText(), "通信エラーが発生しました");
+    EXPECT_EQ(TopText(), "エラーが発生しました");
 }
 
 TEST_F(WindowLife, ABadReplyToAShareClosesTheWindowAndStoresNothing) {
