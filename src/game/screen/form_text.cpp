@@ -109,7 +109,8 @@ Ref<TextFormat> LF(const String& format, Graphics& g, const String& text, int wi
     const Ref<Font> font = g.GetFont();
     const auto fits = [&](const Ref<TextFormat>& lf) { return font->StringWidth(lf.Get(), text) <= width; };
 
-    // In pixels: the default font's size is a preset's number (0 for its 12 pixels), from which nothing would shrink.
+    // Counted from the font's pixel height, not its preset number (0 for 12 pixels, from which nothing would shrink),
+    // so that an English text overflowing its place is drawn smaller to fit; Japanese has no format and stands as set.
     int size = font->GetUnscaledHeight();
     String xRule = "";
     if (!format.IsNull()) {
