@@ -339,7 +339,7 @@ def told_by_title(out, language):
 
 def told_by_shop(out, language, name):
     """Whether the shop said that a gift code failed: for any failure but the code's own it says "An error occurred",
-    the game's internal word elsewhere. The text is taken out, so that another error still counts."""
+    the game's internal word elsewhere. Then the text is taken out, so that it does not count as an internal error."""
     if name != "gift":
         return False, out
     told = False
