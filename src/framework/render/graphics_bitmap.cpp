@@ -184,6 +184,7 @@ void Graphics::_drawBitmap(const Ref<Image>& image, float dx, float dy, float wi
         request = {0, 0, texels.Width, texels.Height};
         texels = ClampedTo(*texture, request);
     }
+    // Touch copies, texts and balloons keep the picture's own source: the grey copy's (0, 0) would shift them.
 
     const RectangleF gravityKeys = RectangleF::FromSize(dx, dy, width, height);
     const RenderQueueScope queue(*this, image->renderQueue_);

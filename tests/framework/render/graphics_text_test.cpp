@@ -152,6 +152,26 @@ TEST_P(Text, QueuedOnAPictureIsDrawnOverIt) {
     EXPECT_EQ((std::array{task.X, task.Y}), (std::array{10.0f, 20.0f}));
 }
 
+// Drawn grey from a source away from the picture's corner, the queued text lies where the colour draw puts it.
+TEST_P(Text, QueuedOnAPictureDrawnGreyKeepsItsPlace) {
+    const Ref<Image> picture = Image::CreateImage(100, 100, Image::Format::ARGB32);
+    const Ref<Graphics> inside = picture->GetGraphics();
+    inside->ResetRender();
+    UseFont(*inside, 20);
+    inside->DrawString(BLOCKS, 30, 30, Graphics::ANCHOR_TOP_LEFT, Graphics::WHITE);
+
+    const auto inkOf = [&](int blendMode) {
+        Paint([&](Graphics& g) {
+            g.SetBlendMode(blendMode, 0);
+            g.DrawImage(picture, 20, 20, 20, 20, 80, 80);
+        });
+        return InkBounds();
+    };
+    const Rectangle colour = inkOf(Graphics::BLEND_NONE);
+    ExpectInkNear({30, 30, 70, 50}, 5);
+    EXPECT_EQ(inkOf(Graphics::BLEND_GRAYSCALE), colour);
+}
+
 /// A tinted text drawn at once, inside a clip of its own, then a clipped batch over it: the batch's clip opening
 /// and its meshes cover the text, as a race's HUD covers the spectators' balloons.
 TEST(TextOrder, AClippedBatchDrawnAfterATintedTextCoversIt) {
