@@ -173,8 +173,7 @@ void DrawRaceBanners(const SubForm& form, Graphics& g) {
 void PlaceShareButton(const SubForm& form, Graphics& g) {
     const Rect column = GetMenuRect(form, g, MENUSTYLE_MAIN);
     const int bottom = column.Y + column.Height;
-    // Measured by the share button's bounds picture, not by 191: the collaboration shop and the race's spectator points
-    // draw 191 as the Brisel point marker, a small square whose height would put the button on the wrong side.
+    // Not the 191 named for the share sprite: the collaboration shop and the race draw 191 as the Brisel point marker.
     const int height = App().resCom_->seb[RESCOM_SHARE_BUTTON_BOUNDS]->GetSprite(0, 0).H();
     if (GameView::GetInstance().GetGameHeight() - form.y_ - 40 < bottom + 5 + height) {
         app::DrawShareButton(g, column.X + column.Width + 3, bottom + 3 - height);
