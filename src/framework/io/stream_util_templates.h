@@ -37,8 +37,9 @@ int ReadCount(InputStream& stream, int width);
 /// How many elements to make room for at first: a damaged count must not decide the size of an allocation.
 int InitialCapacity(InputStream& stream, int count);
 
+/// `element` is true for an array's element, where an empty value type is the null element.
 template <class T>
-void WriteElement(OutputStream& os, const T& value, int width) {
+void WriteElement(OutputStream& os, const T& value, int width, bool element) {
     if constexpr (IS_ARRAY<T>) {
         WriteArray(os, value, width);
     } else if constexpr (std::is_integral_v<T>) {
@@ -60,9 +61,10 @@ void WriteElement(OutputStream& os, const T& value, int width) {
         // An array's element without a form is refused where it is compiled; a typed value without one is refused
         // by `WriteObject` and `ReadObject` when they run.
         static_assert(Serializable<T>, "StreamUtil.WriteArray : unsupported by this element type");
-        // An empty value type is the null element, absent behind its 0, not a value that refuses to be written.
+        // In an array an empty value type is the null element, absent behind its 0; as a typed value it is present and
+        // its own form refuses it.
         bool present = true;
-        if constexpr (std::is_base_of_v<EmptyFlag, T>) present = !value.IsEmpty();
+        if constexpr (std::is_base_of_v<EmptyFlag, T>) present = !element || !value.IsEmpty();
         WriteBoolean(os, present);
         if (present) T(value).Serialize(os);
     }
@@ -136,7 +138,7 @@ void WriteArray(OutputStream& os, const Array<T>& array, int arrayLengthBytes) {
     detail::WriteCount(os, array ? array.Length() : NULL_LENGTH, arrayLengthBytes);
     if (!array) return;
     for (const T& element : array) {
-        detail::WriteElement(os, element, arrayLengthBytes);
+        detail::WriteElement(os, element, arrayLengthBytes, true);
     }
 }
 
@@ -163,7 +165,7 @@ bool WriteObject(OutputStream& os, const T& obj) {
         WriteBoolean(os, obj != nullptr);
         if (obj) WriteArray(os, obj);
     } else {
-        detail::WriteElement(os, obj, COUNT_WIDTH);
+        detail::WriteElement(os, obj, COUNT_WIDTH, false);
     }
     return true;
 }

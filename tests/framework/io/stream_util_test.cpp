@@ -56,7 +56,11 @@ TEST_F(StreamUtilTest, EveryKindOfValueHasItsStoredForm) {
     ExpectForm(Array<Array<int>>{Array<int>{1}, nullptr}, "01 00000002 00000001 00000001 FFFFFFFF");
     ExpectForm(Array<Ref<Lap>>{lap, nullptr}, "01 00000002 01 0007 00");
     ExpectForm(Array<Location>{Location(1, 2, 3), Location::Null}, "01 00000002 01 00000001 00000002 00000003 00");
-    ExpectForm(Size::Null, "00");
+
+    // As a typed value an empty value type is present, and its own form refuses it.
+    ByteArrayOutputStream empty;
+    EXPECT_THROW(WriteObject(empty, Size::Null), NullReferenceException);
+    EXPECT_THAT(empty.ToByteArray(), IsHex("01"));
 
     ByteArrayInputStream absent(FromHex("00"));
     EXPECT_TRUE(ReadObject<Size>(absent) == nullptr);
