@@ -307,6 +307,7 @@ public:
     void PushMatrix(const Matrix& matrix = Matrix());
     /// Replaces the top local matrix or, when there is none, the world transform.
     void SetMatrix(const Matrix& matrix);
+    /// This and the other matrix getters return the matrix as a value rather than filling an output argument.
     Matrix GetMatrix() const;
     void PopMatrix();
     void InsertMatrix(int index, const Matrix& matrix);
@@ -329,13 +330,16 @@ public:
     void BeginLocalCoordination(float& x);
     void BeginLocalCoordination(int& x, int& y);
     void BeginLocalCoordination(int& x);
-    /// These forms always open a frame.
+    /// These forms always open a frame. The value form `BeginLocalCoordination(x, y)` is spelled `...At` because beside
+    /// the `float&` form a call with two variables would be ambiguous.
     void BeginLocalCoordinationAt(float x, float y);
     void BeginLocalCoordination() { BeginLocalCoordinationAt(0, 0); }
     void EndLocalCoordination();
     bool CheckLocalCoordinate() const { return !localCoordinates_.empty(); }
 
     /// Into target pixels. The `GUI` forms measure from the clip's corner; the `GL` forms turn y upwards.
+    /// A point or rectangle conversion returns its result as a value rather than filling a `dst` argument; the
+    /// vertex form converts the vertices in place.
     std::array<float, 2> GetTransPoint(float x, float y) const;
     std::array<float, 2> GetTransPointGUI(float x, float y) const;
     std::array<float, 2> GetTransPointGL(float x, float y) const;
