@@ -84,9 +84,7 @@ void DrawRankNotice(Graphics& g) {
     int& frame = SaveInt(SAVEI_RANKPOINT_NOTICE_FRAME);
     const int points = SaveInt(SAVEI_RANKPOINT_NOTICE_VALUE);
     if (frame < 1 || points < 1) return;
-    frame = (frame + 1) % RANK_NOTICE_FRAMES;
-    const float hop = Util::Easing2(0.0f, 6.0f, 15.0f, static_cast<float>(frame + 1), 80.0f);
-    app::DrawNumImage(g, RESCOM_NUM18, ";", points, "", 31, 15.0f - hop, 0, Graphics::ANCHOR_CENTER);
+    app::DrawNumImage(g, RESCOM_NUM18, ";", points, "", 31, AdvanceRankNotice(frame), 0, Graphics::ANCHOR_CENTER);
 }
 
 void DrawChallenger(GameForm& form, Graphics& g, int y, const Ref<BattleLog>& challenger) {
@@ -170,6 +168,13 @@ void DrawOpeningWipe(Graphics& g, int frame) {
 }
 
 }  // namespace
+
+float AdvanceRankNotice(int& frame) {
+    const int read = frame;
+    frame = (read + 1) % RANK_NOTICE_FRAMES;
+    // The hop is timed by the frame as read, so that the notice is back at rest on the frame it wraps to 0.
+    return 15.0f - Util::Easing2(0.0f, 6.0f, 15.0f, static_cast<float>(read + 1), 80.0f);
+}
 
 void DrawBlackCover(Graphics& g, int alpha) {
     GameView& view = GameView::GetInstance();

@@ -53,6 +53,9 @@ void DrawDragGuides(GameForm& form, Graphics& g);
 void DrawBuildCaption(GameForm& form, Graphics& g);
 void DrawProgramChart(GameForm& form, Graphics& g);
 
+/// Moves the rank-point notice's frame counter on by one; returns the y of its number on this frame.
+float AdvanceRankNotice(int& frame);
+
 /// Darkens the whole game area; 255 is black.
 void DrawBlackCover(Graphics& g, int alpha);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@
 #include "game/core/resources/game.h"
 #include "game/core/resources/sound.h"
 #include "game/core/soft_labels.h"
+#include "game/core/util_geometry.h"
 #include "game/mainscreen/state_steps.h"
 #include "game/mainscreen/view_layers.h"
 #include "game/screen/form_manager.h"
@@ -654,6 +656,30 @@ TEST_F(BaseView, EachStateShowsItsSoftKeys) {
         EXPECT_EQ(form->GetLeftSoftLabel(), String(At(app::softLabels_, left))) << what;
         EXPECT_EQ(form->GetRightSoftLabel(), String(At(app::softLabels_, right))) << what;
     }
+}
+
+TEST(RankNoticeTest, HopsOnceAndRestsUntilItsCounterWraps) {
+    int frame = 1;
+    const float first = AdvanceRankNotice(frame);
+    EXPECT_EQ(frame, 2);
+    EXPECT_FLOAT_EQ(first, 15.0f - Util::Easing2(0.0f, 6.0f, 15.0f, 2.0f, 80.0f));
+    EXPECT_LT(first, 15.0f);
+
+    int drawn = 1;
+    float highest = first;
+    while (frame != 0) {
+        const int read = frame;
+        const float y = AdvanceRankNotice(frame);
+        drawn++;
+        highest = std::min(highest, y);
+        // Settled within the first 14 frames, and still at rest on the frame that wraps to 0.
+        if (read >= 14) {
+            EXPECT_FLOAT_EQ(y, 15.0f) << "counter read as " << read;
+        }
+        ASSERT_LE(drawn, 59);
+    }
+    EXPECT_EQ(drawn, 59);
+    EXPECT_LT(highest, 9.5f);
 }
 
 }  // namespace
