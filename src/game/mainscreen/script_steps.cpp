@@ -106,7 +106,8 @@ void ShowNextNotice() {
 void RunDelayedScripts() {
     const Vector<Ref<DelayEvent>> queue = App().delayEvents_;
     if (queue.IsEmpty() || IsHeldByGuide()) return;
-    // A script that fires may queue others, which wait for the next tick, and drop some.
+    // Over a copy, since a firing script may drop queued ones, and a walk by index would then skip one or run off
+    // the end. What it queues waits for the next tick.
     for (const Ref<DelayEvent>& delayed : queue.ToArray()) {
         if (!queue.Contains(delayed) || !CountDown(*delayed)) continue;
         queue.RemoveElement(delayed);

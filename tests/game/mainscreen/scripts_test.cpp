@@ -209,6 +209,29 @@ TEST_F(Scripts, AScriptFiresAtItsHourOnceNoGuideHoldsItAndHoldsTheOthersBack) {
     EXPECT_EQ(second.hour_, -1);
 }
 
+TEST_F(Scripts, AScriptThatEndsItsOwnEventDropsItsTwinFromTheQueueAndTheOthersStillFire) {
+    // With no crew analysing, the offer of help is withdrawn, which ends the event and drops its queued twin: the one
+    // behind it, or the one ahead that is not due yet.
+    constexpr int REQUIRE_ANALYSIS = 8;
+    App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
+    const Script help = AddEvent(1, {{SCR_COMPOSE_LEVEL, 1}, {SCR_SPECIAL, REQUIRE_ANALYSIS}});
+    const Script other = AddEvent(2, {{SCR_COMPOSE_LEVEL, 10}});
+    for (const int firstWait : {1, 5}) {
+        Sum() = 0;
+        app::AddDelayScript(help, nullptr, nullptr, firstWait);
+        app::AddDelayScript(help, nullptr, nullptr, 1);
+        app::AddDelayScript(other, nullptr, nullptr, 1);
+        for (const Ref<DelayEvent>& delayed : App().delayEvents_) {
+            delayed->interval_ = 0;
+        }
+
+        RunDelayedScripts();
+        EXPECT_EQ(Sum(), 11) << "one offer and the other event fire, with the first offer's wait at " << firstWait;
+        EXPECT_TRUE(App().delayEvents_.IsEmpty());
+        App().delayEvents_.RemoveAllElements();
+    }
+}
+
 TEST_F(Scripts, AFingerOnTheScreenHoldsNoTalkBack) {
     App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
     app::AddDelayScript(AddEvent(1, {{SCR_COMPOSE_LEVEL, 1}}), nullptr, nullptr, 1);
