@@ -29,7 +29,8 @@ struct WindowRect {
     int boxHeight = 0;
 };
 
-/// The line of text above a window's box, and the one below it.
+/// The line of text above a window's box, and the one below it. Free functions rather than members of the form
+/// base, since they read nothing of a form and the drawing helpers that take only a rectangle use them too.
 constexpr int GetBoxHeaderY(int boxTop) {
     return boxTop - 16;
 }
