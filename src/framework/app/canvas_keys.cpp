@@ -268,6 +268,7 @@ bool Canvas::OnKeyUp(int keyCode, const KeyEvent& evt, std::span<const Ref<Keypa
     if (const std::optional<bool> handled = FilterKey(keyCode)) return *handled;
     const int id = GetEnabledKeyID(keyCode);
     if (evt.GetRepeatCount() != 0 || id == NO_KEY_ID) return true;
+    // A release of an engine key, like the back key's mark, leaves the input source as the press noted it.
     for (const Ref<Keypad>& keypad : keypads.empty() ? std::span(&keypad_, 1) : keypads) {
         keypad->keyStateWork_ &= ~(1 << id);
     }
