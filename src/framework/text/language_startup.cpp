@@ -158,15 +158,14 @@ void ChoosePack(const JLocale& locale) {
 
 // ---- Applying ----
 
-/// False when the game has no files for packs to rewrite. Empty lines are skipped: the line break at the end of the
-/// file would otherwise stop the game from starting.
+/// False when the game has no files for packs to rewrite. Every line, the one after a closing line break and a blank
+/// one too, needs its three fields.
 bool LoadFormats() {
     const Bytes data = ReadPackaged(FORMAT_FILE);
     if (!data) return false;
 
     auto& formats = GetState().langPackFormats_.emplace();
     for (const String& line : StringUtil::GetString(data).Replace("\r", "").Split(u'\n')) {
-        if (line.Length() == 0) continue;
         const Array<String> fields = line.Split(u',');
         if (fields.Length() < 3) throw Exception("language_pack_format.txt の解析に失敗");
         const auto character = [&](int field) { return static_cast<char16_t>(JInteger::ParseInt(fields[field])); };

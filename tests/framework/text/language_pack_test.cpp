@@ -28,7 +28,7 @@ protected:
     LanguagePackTest() {
         Package("language_pack_template_en.txt", TextFile(ENGLISH_TEMPLATE));
         Package("language_pack_template_ja.txt", TextFile(JAPANESE_TEMPLATE));
-        Package("language_pack_format.txt", TextFile("text,10,9\r\nsoftkey,10,9\r\nParts,10,9\r\n"));
+        Package("language_pack_format.txt", TextFile("text,10,9\r\nsoftkey,10,9\r\nParts,10,9"));
         Package("xls.dat", ArchiveOf({{"English.lproj/text.txt", TextFile("車\tCar\n走\t<po=c>Race</po>\n輪\tTyre")},
                                       {"English.lproj/softkey.txt", TextFile("進む\tGo")}}));
         Package("language.dat", ArchiveOf({{"fr(cpy).csv", TextFile("@title,Français\n@language,fr-fr\n#1,X\n#3,Pneu")},
@@ -108,7 +108,7 @@ TEST_F(LanguagePackTest, StartUpChoosesByLocaleAndThenKeepsThePlayersChoice) {
 
 // The separator table's fields are used as they stand: a file name with a blank is another file's.
 TEST_F(LanguagePackTest, TheSeparatorTableKeepsItsFieldsAsTheyStand) {
-    Package("language_pack_format.txt", TextFile("Text ,10,9\r\nsoftkey,13,9\nsoftkey,10,44\n"));
+    Package("language_pack_format.txt", TextFile("Text ,10,9\r\nsoftkey,13,9\nsoftkey,10,44"));
     Start(Config::LANGUAGE_ENGLISH);
     ASSERT_TRUE(GetState().langPackFormats_.has_value());
     const auto& formats = *GetState().langPackFormats_;
@@ -116,8 +116,16 @@ TEST_F(LanguagePackTest, TheSeparatorTableKeepsItsFieldsAsTheyStand) {
     EXPECT_TRUE(formats.contains("text ") && !formats.contains("text"));
     EXPECT_EQ(formats.at("softkey").SegCode, u',');
 
-    Package("language_pack_format.txt", TextFile("text,10\n"));
-    EXPECT_THROW(Start(Config::LANGUAGE_ENGLISH), Exception);
+    // A short line ends the start, the empty one after a closing line break and a blank one included.
+    for (const char* table : {"text,10", "text,10,9\n", "text,10,9\r\n", "text,10,9\n\nsoftkey,10,9"}) {
+        Package("language_pack_format.txt", TextFile(table));
+        try {
+            Start(Config::LANGUAGE_ENGLISH);
+            ADD_FAILURE() << table;
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), "language_pack_format.txt の解析に失敗") << table;
+        }
+    }
 }
 
 TEST_F(LanguagePackTest, ABuildSwitchThatIsOffHidesItsPackWhateverTheCaseOfItsCode) {
