@@ -328,13 +328,14 @@ TEST_F(LayoutTest, CacheEvictsTheOldestButNeverWhatIsOnScreen) {
 
 /// Resetting the translator drops its tables; a laid-out text kept by its source would go on showing them.
 TEST_F(LayoutTest, ResettingTheTranslatorForgetsTheLaidOutTexts) {
-    const TextLayout::CacheKey key{.Text = "a"};
-    const Ref<TextLayout> layout = Make<TextLayout>();
-    layout->SetText("a");
-    TextLayout::AddCache(key, layout);
-    ASSERT_NE(TextLayout::SearchCache(key), nullptr);
+    UseEnglish();
+    Language::SetTextTable({{"訳", "aaa"}});
+    TextLayout probe(false, false);
+    Font& font = *probe.GetFont();
+    const float translated = TextLayout::StringWidthF(font, "訳");
     Language::InitStaticFields();
-    EXPECT_EQ(TextLayout::SearchCache(key), nullptr);
+    EXPECT_EQ(TextLayout::StringWidthF(font, "aaa"), translated);
+    EXPECT_NE(TextLayout::StringWidthF(font, "訳"), translated) << "measured as the dropped table wrote it";
 }
 
 /// A line may end between any two characters of a Japanese text, but never between the two halves of one: a lone half
