@@ -219,6 +219,10 @@ void Thread::WaitUntilOrStopped(const std::function<bool()>& condition, const st
     if (!condition()) self.ThrowIfStopped();
 }
 
+void Thread::ClearInterruption() {
+    Current()->interrupted_ = false;
+}
+
 void Thread::NotifyAll() {
     TheWorld().lock.WakeAll();
 }

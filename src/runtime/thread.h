@@ -61,6 +61,8 @@ public:
     static bool WaitUntil(const std::function<bool()>& condition, int64_t timeoutMillis = NO_TIMEOUT);
     /// `WaitUntil`, which a worker's abort or interruption also ends while `stoppable` holds, thrown as by `Sleep`.
     static void WaitUntilOrStopped(const std::function<bool()>& condition, const std::function<bool()>& stoppable);
+    /// Drops the calling thread's pending interruption, as a sleep that catches and ignores it would.
+    static void ClearInterruption();
     /// Gives every `WaitUntil` a new test. A `Sleep` or `Yield`, which it cannot end, goes on without a turn.
     static void NotifyAll();
 

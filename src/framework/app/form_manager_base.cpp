@@ -261,8 +261,8 @@ void FormManagerBase::WarnOnce(const FormBase& form, const char* warning) {
 
 // The world's condition wait stands for polling the plain flags every millisecond: the same order, woken at once.
 // At the end a waiting worker is aborted where it would have slept, so that it neither hangs nor goes on as if it
-// held the loop; only a sleep lets the abort through. An interruption does not end these waits: it stays pending for
-// the caller's next sleep.
+// held the loop; only a sleep lets the abort through. An interruption does not end these waits, and is dropped once
+// they are over, as each of the polling sleeps would catch and ignore it: the caller's next sleep does not see it.
 void FormManagerBase::BeginSynchronize() {
     const auto await = [](const std::function<bool()>& condition) {
         const Thread::Uninterruptible interruptionsIgnored;
@@ -273,6 +273,7 @@ void FormManagerBase::BeginSynchronize() {
     requestSynchronize_ = true;
     synchronizing_ = false;
     await([this] { return synchronizing_ || Thread::IsAborting(); });
+    Thread::ClearInterruption();
     if (!synchronizing_) Thread::Sleep(0);
 }
 

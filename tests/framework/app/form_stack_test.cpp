@@ -661,6 +661,30 @@ TEST_F(FormStack, TheEndIsNotHeldUpByAWorkerThatHoldsTheLoop) {
     EXPECT_FALSE(holder->IsAlive());
 }
 
+// The loop interrupts the worker while the worker waits for it; the handshake goes through and the interruption is
+// gone, so the worker's next sleep runs its time.
+TEST_F(FormStack, AnInterruptionWhileWaitingForTheLoopIsIgnoredAndGone) {
+    Tell([&] {
+        const Ref<Thread> worker = Thread::Current();
+        bool interruptDue = true;
+        home->onUpdate = [&] {
+            if (std::exchange(interruptDue, false)) worker->Interrupt();
+            return true;
+        };
+        forms->BeginSynchronize();
+        EXPECT_FALSE(interruptDue) << "interrupted while it waited";
+        bool interrupted = false;
+        try {
+            Thread::Sleep(1);
+        } catch (const InterruptedException&) {
+            interrupted = true;
+        }
+        forms->EndSynchronize();
+        home->onUpdate = nullptr;
+        EXPECT_FALSE(interrupted);
+    });
+}
+
 TEST(FormHandshake, AnInterruptionLeavesAThreadWaitingForTheLoop) {
     const auto forms = Make<FormManagerBase>();
     bool interrupted = false;
