@@ -48,6 +48,8 @@ void VersionInputStream::Dispose() {
 }
 
 void VersionInputStream::EndScope() {
+    // Mend: a stream ends only its own scope; disposed again, it pops nothing, where a second pop would end the
+    // enclosing record's scope and have it read as a version that is not its own.
     if (version_) version_->Pop();
     version_ = nullptr;
 }

@@ -274,6 +274,21 @@ TEST_F(StreamUtilTest, AVersionedReadThatFailsEndsItsScope) {
     EXPECT_THAT(code->OpenWrite()->ToByteArray(), IsHex("00000003"));
 }
 
+// Disposing an inner record twice must not end the scope of the record around it.
+TEST_F(StreamUtilTest, ARecordDisposedTwiceEndsOnlyItsOwnScope) {
+    const Ref<VersionCode> code = Make<VersionCode>(3);
+    const Ref<ByteArrayInputStream> outer = code->OpenRead(FromHex("00000002"));
+    {
+        const Ref<ByteArrayInputStream> inner = code->OpenRead(FromHex("00000001"));
+        inner->Dispose();
+        inner->Dispose();
+        EXPECT_EQ(code->Version(), 2);
+    }
+    EXPECT_EQ(code->Version(), 2) << "nor may destroying it";
+    outer->Dispose();
+    EXPECT_EQ(code->Version(), 3);
+}
+
 TEST_F(StreamUtilTest, FixUpsRunOnceInTheirOwnScope) {
     std::string order;
     AddFinalDeserialize([&] { order += "outer "; });
