@@ -12,6 +12,7 @@
 #include "framework/io/io_fixture.h"
 #include "framework/io/jar_inflater.h"
 #include "framework/io/stream_util.h"
+#include "framework/io/version_code.h"
 #include "framework/text/language.h"
 #include "host/files.h"
 
@@ -177,6 +178,17 @@ TEST_F(ArchivesTest, EntriesAreFoundWithoutRegardToCase) {
     jar.Close();
     EXPECT_EQ(jar.GetSize("a.png"), -1);
     EXPECT_TRUE(jar.GetData("a.png").IsNull());
+}
+
+TEST_F(ArchivesTest, AVersionedRecordIsReadFromAnEntryOrIsNull) {
+    const JarInflater jar(MakeArchive({{"record", std::string("\0\0\0\2x", 5)}}));
+    const Ref<VersionCode> code = Make<VersionCode>(3);
+    EXPECT_FALSE(code->OpenRead(jar, "absent"));
+    EXPECT_EQ(code->Version(), 3);
+    const Ref<ByteArrayInputStream> record = code->OpenRead(jar, "record");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(code->Version(), 2);
+    EXPECT_EQ(ToText(StreamUtil::Read(*record)), "x");
 }
 
 TEST_F(ArchivesTest, TheIndexSizeDecidesWhetherAnEntryIsPackedOrThere) {
