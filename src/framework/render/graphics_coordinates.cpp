@@ -100,6 +100,8 @@ void Graphics::PopMatrix() {
 }
 
 void Graphics::InsertMatrix(int index, const Matrix& matrix) {
+    // Mend: a frame whose levels were popped begins above the top; inserted there, a primitive's pivot would act on
+    // nothing and the primitive would be drawn at the frame's origin, so it goes on the top instead.
     const size_t level = std::min(static_cast<size_t>(index), localMatrixStack_.size());
     localMatrixStack_.insert(localMatrixStack_.begin() + level, {.own = matrix});
     UpdateMatrixProducts(level);

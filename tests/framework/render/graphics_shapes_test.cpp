@@ -236,6 +236,24 @@ TEST_F(GraphicsState, AFrameWhoseLevelWasPoppedEndsQuietly) {
     });
 }
 
+// A primitive drawn in a frame whose levels were popped still turns about its own point, which lies above the top.
+TEST_F(GraphicsState, APrimitiveInAFrameWhoseLevelsWerePoppedKeepsItsPivot) {
+    PaintScreen(false, [](Graphics& g) {
+        g.PushMatrix(Matrix::Scale(2, 2));
+        float x = 10;
+        float y = 0;
+        g.BeginLocalCoordination(x, y);
+        g.PopMatrix();
+        float at_x = 3;
+        float at_y = 0;
+        ASSERT_TRUE(g.BeginRenderMatrix(at_x, at_y));
+        EXPECT_EQ(g.GetTransPoint(at_x, at_y), (std::array{13.0f, 0.0f}));
+        g.EndRenderMatrix();
+        EXPECT_EQ(g.GetTransPoint(1, 0), (std::array{11.0f, 0.0f}));
+        g.EndLocalCoordination();
+    });
+}
+
 TEST_F(GraphicsState, EndStatePopsWhatWasPushedSinceBeginState) {
     PaintScreen(false, [](Graphics& g) {
         g.PushOrigin(1, 1);
