@@ -5,10 +5,11 @@
 namespace quorvel {
 namespace {
 
-/// Calls `drawLayer` for the layers of each depth run, at the run's depth.
+/// Calls `drawLayer` for the layers of each depth run, at the run's depth. The runs are those of the frame as given,
+/// so a frame past the end has none and draws nothing.
 template <class DrawLayer>
 void DrawDepthRuns(Graphics& g, Seb& animation, float depth, int frame, const DrawLayer& drawLayer) {
-    const Array<Ref<DepthInfo>> runs = animation.GetDepthInfo(Mod(frame, animation.maxFrame_), 1, 0);
+    const Array<Ref<DepthInfo>> runs = animation.GetDepthInfo(frame, 1, 0);
     if (!runs) {
         return;
     }

@@ -67,6 +67,20 @@ TEST_P(SebDrawTest, ACurrentFrameSetPastTheEndIsWrappedWhenAnchored) {
     ExpectArt([&](Graphics& g) { seb.DrawAnchor(g, 0, 0, 0); }, {".RG"});
 }
 
+// Drawing a frame by its depth runs takes the frame as given, where the other drawings wrap it.
+TEST_P(SebDrawTest, DepthRunsOfAFramePastTheEndDrawNothing) {
+    Package({"R"}, 1, {{{.w = 1}}});
+    ExpectArt(
+        [&](Graphics& g) {
+            package_->RenderSeb(g, 0, 0, 0, 0, 0);
+            package_->RenderSeb(g, 1, 0, 0, 0, 1);
+            package_->RenderSebAnchor(g, 2, 0, 0, 0, 1, Graphics::ANCHOR_LEFT);
+            package_->RenderSebAnchor(g, 3, 0, 0, 0, 0, Graphics::ANCHOR_LEFT);
+            package_->DrawSeb(g, 4, 0, 0, 1, Seb::ALL_LAYERS);
+        },
+        {"R..RR"});
+}
+
 TEST_P(SebDrawTest, APixelOfAPictureNotLoadedYetIsRead) {
     Seb& seb = Package({"R"}, 1, {{{.u = 1, .w = 1}}});
     package_->img = {Make<Image>(PngOf({"RG"}), Image::Format::Default, Image::Filter::Default)};
