@@ -39,9 +39,9 @@ Entry SplitIndex(const String& line) {
     if (parts.Length() == 1) {
         return {NO_INDEX, parts[0]};
     }
+    // An index of -1 is that of an entry without one; another negative index fails when its slot is taken.
     const int index = JInteger::ParseInt(parts[0]);
-    // A negative index names no slot: it fails the load, as its slot would.
-    if (index < 0 || index > INDEX_MAX) {
+    if (index > INDEX_MAX) {
         throw FormatException("resource list: index out of range: " + line);
     }
     return {index, parts[1]};
@@ -99,6 +99,9 @@ Array<String> InSlotOrder(const std::vector<Entry>& entries) {
     }
     const Array<String> texts(count, "");
     for (const Entry& entry : entries) {
+        if (entry.slot < 0) {
+            throw FormatException(Concat("resource list: index out of range: ", entry.slot, "\t", entry.text));
+        }
         texts[entry.slot] = entry.text;
     }
     return texts;

@@ -18,7 +18,7 @@ struct Entry {
 /// A malformed index throws.
 std::vector<Entry> Parse(const Array<String>& lines);
 
-/// The entries' texts by slot.
+/// The entries' texts by slot. A negative slot throws.
 Array<String> InSlotOrder(const std::vector<Entry>& entries);
 
 /// A language pack's list, completed by the lines of the base list whose indexes it does not have.

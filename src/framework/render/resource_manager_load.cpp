@@ -52,7 +52,7 @@ public:
     Loader(ResourceManager& package, JarInflater& jar) : package_(package), jar_(jar), firstLoad_(!package.loaded_) {}
 
     void Run() {
-        const auto lists = PrepareSlots();
+        PrepareSlots();
         // Speed only, no step of the load: a folder's package looks up each entry among some twenty variants, and its
         // clips are read ahead; every entry, and every failure, comes out as it would without them.
         const AssetReader::ListedFolders listed;
@@ -61,7 +61,7 @@ public:
             ui::Run([this] { RunSlice(); });
         }
         if (firstLoad_) {
-            package_.list_ = lists;
+            package_.list_ = InSlotOrder();
             MoveSlotsToTheirIndexes();
         }
         LoadOptionFiles();
@@ -74,15 +74,14 @@ private:
         Entry entry;
     };
 
-    /// Lists the jobs, and returns the lists in the order of their slots. Every entry loads into the slot of its own
-    /// line; a completed first load then moves the slots to the entries' indexes.
-    std::array<Array<String>, RES_COUNT> PrepareSlots() {
-        std::array<Array<String>, RES_COUNT> lists;
+    /// Lists the jobs. Every entry loads into the slot of its own line; a completed first load then moves the slots to
+    /// the entries' indexes.
+    void PrepareSlots() {
         for (int list = 0; list < RES_COUNT; ++list) {
             const Array<String>& lines = At(package_.list_, list);
-            const std::vector<Entry> entries = firstLoad_ ? ResourceList::Parse(lines) : AtTheirLines(lines);
+            const std::vector<Entry>& entries = At(entries_, list) =
+                firstLoad_ ? ResourceList::Parse(lines) : AtTheirLines(lines);
             if (firstLoad_) {
-                At(lists, list) = ResourceList::InSlotOrder(entries);
                 // Split in place until the load ends, when the entries take the order of their slots.
                 Array<String> split(static_cast<int>(entries.size()));
                 for (size_t line = 0; line < entries.size(); ++line) {
@@ -102,6 +101,14 @@ private:
             package_.img = Array<Ref<Image>>(package_.list_[RES_IMAGE].Length());
             package_.seb = Array<Ref<Seb>>(package_.list_[RES_SEB].Length());
             package_.sound = Array<Ref<SoundBase>>(package_.list_[RES_SOUND].Length());
+        }
+    }
+
+    /// The lists in the order of their slots; an index that names no slot fails here, when its slot is taken.
+    std::array<Array<String>, RES_COUNT> InSlotOrder() const {
+        std::array<Array<String>, RES_COUNT> lists;
+        for (int list = 0; list < RES_COUNT; ++list) {
+            At(lists, list) = ResourceList::InSlotOrder(At(entries_, list));
         }
         return lists;
     }
@@ -334,6 +341,7 @@ private:
     JarInflater& jar_;
     bool firstLoad_;
     std::vector<Job> jobs_;
+    std::array<std::vector<Entry>, RES_COUNT> entries_;       ///< By list, each line's entry and slot.
     std::array<std::vector<int>, RES_SOUND + 1> finalSlots_;  ///< By list and line, the slot of each entry's index.
     size_t next_ = 0;
     std::map<String, Ref<Seb>> sebsByFile_;

@@ -73,10 +73,20 @@ TEST_F(PackageTest, APictureNamedWithoutAnExtensionLoadsWithoutAnOptionFile) {
 }
 
 TEST_F(PackageTest, AMalformedListFailsTheLoad) {
-    for (const char* list : {"one\tr.png", "-1\tr.png", "-2\tr.png", "r.png,q+", "r.png,@x", "r.png,box"}) {
+    for (const char* list : {"one\tr.png", "-2\tr.png", "r.png,q+", "r.png,@x", "r.png,box"}) {
         EXPECT_THROW(package_->Load(Archive(list)), Exception) << list;
         EXPECT_FALSE(package_->loaded_);
     }
+    // An index of -1 is that of an entry without one.
+    package_->Load(Archive("1\tb.png\n-1\tr.png"));
+    EXPECT_EQ(package_->img[0]->GetName(), "r.png");
+    package_->Dispose();
+    // Another negative index fails once its entries are loaded, when it would take its slot.
+    EXPECT_THROW(package_->Load(Archive("g.png\n-2\tr.png")), Exception);
+    ASSERT_EQ(package_->img.Length(), 2);
+    EXPECT_TRUE(package_->img[0] && package_->img[1]);
+    EXPECT_FALSE(package_->loaded_);
+    package_->Dispose();
     // A load that fails midway leaves the entries split from their indexes, in the order of their lines, and what it
     // loaded in the slots of those lines.
     EXPECT_THROW(package_->Load(Archive("g.png\n0\tr.png,q+")), Exception);
