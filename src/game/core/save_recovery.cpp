@@ -208,8 +208,7 @@ bool HasOtherGameBackup() {
 void SwapGameSaveAndBackup() {
     const Bytes save = ReadIntact(RSSYS_SAVE);
     const Bytes backup = ReadIntact(RSSYS_SAVE_BACKUP);
-    if (backup.Length() == 0) return;
-    Write(RSSYS_SAVE, backup);
+    if (backup.Length() > 0) Write(RSSYS_SAVE, backup);
     if (save.Length() > 0) Write(RSSYS_SAVE_BACKUP, save);
 }
 

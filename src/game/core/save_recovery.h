@@ -24,7 +24,8 @@ void LoadGameOrMirror(const std::function<void(const Bytes&)>& load);
 /// Whether the game save's backup is anything other than the save itself.
 bool HasOtherGameBackup();
 
-/// Makes the backup the game save, and keeps what that was as the backup.
+/// Makes the backup the game save, and keeps what that was as the backup; either one that is empty or damaged is not
+/// written over the other, so a save with no backup becomes its own backup.
 void SwapGameSaveAndBackup();
 
 /// Both saves, as they travel to the server and back.

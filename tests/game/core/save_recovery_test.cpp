@@ -125,6 +125,33 @@ TEST_F(SaveRecovery, DamagedGameContinuesFromItsMirrorThenOffersItsBackup) {
     EXPECT_TRUE(HasOtherGameBackup());
 }
 
+/// Going back with no backup leaves the save where it is and keeps it as the backup too, so that its next failure
+/// does not ask again to go back to a copy that is not there.
+TEST_F(SaveRecovery, GoingBackWithoutABackupMakesTheSaveItsOwnBackup) {
+    const Bytes unloadable = {1, 2, 3};
+    Put(RSSYS_SAVE, unloadable);
+    EXPECT_THROW(LoadYear(), Exception);
+    for (const bool damaged : {false, true}) {
+        if (damaged) {
+            Damage(RSSYS_SAVE_BACKUP);
+        } else {
+            Put(RSSYS_SAVE_BACKUP, Bytes(0));
+        }
+        ASSERT_TRUE(HasOtherGameBackup()) << damaged;
+        SwapGameSaveAndBackup();
+        EXPECT_TRUE(Holds(RSSYS_SAVE, unloadable)) << damaged;
+        EXPECT_TRUE(Holds(RSSYS_SAVE_BACKUP, unloadable)) << damaged;
+        EXPECT_FALSE(HasOtherGameBackup()) << damaged;
+    }
+
+    // A damaged save is not kept as the backup that replaces it.
+    Put(RSSYS_SAVE_BACKUP, Game(4));
+    Damage(RSSYS_SAVE);
+    SwapGameSaveAndBackup();
+    EXPECT_TRUE(Holds(RSSYS_SAVE, Game(4)));
+    EXPECT_TRUE(Holds(RSSYS_SAVE_BACKUP, Game(4)));
+}
+
 /// A mirror whose last write was lost is older than the backup; continuing from it would throw away the newest state
 /// at the next save, which backs the save up.
 TEST_F(SaveRecovery, DamagedGameContinuesFromTheNewestWholeCopy) {
