@@ -38,7 +38,7 @@ constexpr int STATUE_DRIVER = 10;
 
 constexpr int UNLOCK_ROW_HEIGHT = 19;
 
-void DrawUnlock(Graphics& g, int x, int y, const Unlock& unlock) {
+void DrawUnlock(Graphics& g, int x, int y, const Unlock& unlock, int textWidth) {
     if (const Ref<BodyStyleData> style =
             unlock.thing->type_ == DataPack::TYPE_BODYSTYLE ? unlock.thing->Get<BodyStyleData>() : nullptr) {
         app::DrawIcon(g, x + 10, y + 2, *App().skillData_[style->masterly_]);
@@ -48,7 +48,11 @@ void DrawUnlock(Graphics& g, int x, int y, const Unlock& unlock) {
     if (unlock.boost)
         App().resCom_->DrawSebAnchor(g, x + 29, y + 18, RESCOM_SKILL_UP_MARK, 0, app::ANCHOR_RIGHT_BOTTOM);
     g.SetColor(app::COLOR_FONT_BLACK);
-    g.DrawText(unlock.text, x + 30, y + 5, 168, Graphics::ANCHOR_TOP_LEFT);
+    if (textWidth > 0) {
+        g.DrawText(unlock.text, x + 30, y + 5, static_cast<float>(textWidth), Graphics::ANCHOR_TOP_LEFT);
+    } else {
+        g.DrawString2(unlock.text, x + 30, y + 5);
+    }
 }
 
 }  // namespace
@@ -100,14 +104,16 @@ void ReturnToMainScreen() {
     FormManager::GetInstance().ChangeCurrentForm(App().frmGame_);
 }
 
-void DrawUnlocks(SubForm& form, Graphics& g, const WindowRect& wnd, int top, const std::vector<Unlock>& unlocks) {
+void DrawUnlocks(SubForm& form, Graphics& g, const WindowRect& wnd, int top, const std::vector<Unlock>& unlocks,
+                 int textWidth) {
     const int count = static_cast<int>(unlocks.size());
     if (count > 0) DrawScroll(form, g, wnd, count, UNLOCK_ROWS, 0, GameView::VALUE_SELECT);
     const ScopedFont font(g, 10);
     for (int row = 0; row < UNLOCK_ROWS; row++) {
         const int y = top + row * UNLOCK_ROW_HEIGHT;
         DrawLine(g, wnd.boxLeft + 1, y, wnd.boxRight - 1, y, row == 0 ? app::COLOR_RULED_LINE : COLOR_PAPER_RULE);
-        if (const int index = form.scrollValue_ + row; index < count) DrawUnlock(g, wnd.boxLeft, y, At(unlocks, index));
+        if (const int index = form.scrollValue_ + row; index < count)
+            DrawUnlock(g, wnd.boxLeft, y, At(unlocks, index), textWidth);
     }
 }
 

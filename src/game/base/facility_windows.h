@@ -70,8 +70,10 @@ struct Unlock {
 
 inline constexpr int UNLOCK_ROWS = 3;
 
-/// The rows on show, from `top` down, with their scroll bar.
-void DrawUnlocks(SubForm& form, Graphics& g, const WindowRect& wnd, int top, const std::vector<Unlock>& unlocks);
+/// The rows on show, from `top` down, with their scroll bar. Each text is fitted into `textWidth`; at 0 it is drawn
+/// at its own width.
+void DrawUnlocks(SubForm& form, Graphics& g, const WindowRect& wnd, int top, const std::vector<Unlock>& unlocks,
+                 int textWidth = 0);
 
 /// The blinking arrow between a value and its next; it moves a pixel every five steps of `clock`.
 void DrawLevelArrow(Graphics& g, float x, float y, int clock);

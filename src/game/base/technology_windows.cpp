@@ -307,7 +307,8 @@ void TYPE_TECH_UPGRADE_Draw(SubForm& form, Graphics& g) {
     DrawLevelArrow(g, left + 152.5f, top + 20, form.loopCounter_);
     app::DrawNumImage(g, RESCOM_NUM_LEVEL, tech.level_ + 1, left + 163, top + 15, 0, 0);
     DrawCostLine(g, left, top + 36, tech);
-    DrawUnlocks(form, g, wnd, top + 57, form.State<NextLevel>().unlocks);
+    constexpr int UNLOCK_TEXT_WIDTH = 168;
+    DrawUnlocks(form, g, wnd, top + 57, form.State<NextLevel>().unlocks, UNLOCK_TEXT_WIDTH);
     DrawStartButton(g, wnd, form.building_ && HasMaterial(tech), true);
 }
 

@@ -1,6 +1,8 @@
 // The facility window of the real program over the facilities of a new team.
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "game/core/records/car_data.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/records/entry_data.h"
+#include "game/core/records/technology_data.h"
 #include "game/core/resources/com.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_form.h"
@@ -161,6 +164,55 @@ TEST(FacilityWindowScreens, AnUpgradeThatCostsMoreThanTheMoneyIsNotStarted) {
         .script = "until \"Upgrade this facility?\"\nwait 10\nshot " + test::BuildFolder() +
                   "/shots/facility_upgrade_question.png\ntap \"Start\"\nuntil \"Not enough money.\" 30\n",
         .check = [found]() -> std::string { return (*found)->isUpgrade_ ? "upgraded without the money" : ""; },
+    };
+    EXPECT_EQ(test::PlayWindow(question), 0);
+}
+
+// What the next level brings is drawn at its own width, not squeezed into the row: a long name runs on, and keeps
+// the size of the others.
+TEST(FacilityWindowScreens, TheUpgradesUnlocksAreDrawnAtTheirOwnWidth) {
+    static const String LONG_NAME = "とても長い名前のレーシング技術";
+    const test::PlayedWindow question{
+        .language = "ja",
+        .open =
+            [] {
+                Map& map = *App().mapFactory_;
+                Ref<MapChip> placed;
+                for (int yi = 0; yi < map.GetHeightNum() && !placed; yi++) {
+                    for (int xi = 0; xi < map.GetWidthNum() && !placed; xi++) {
+                        if (App().frmGame_->IsBuildPossible(app::CHIP_LABORATORY, xi, yi))
+                            placed = map.Build(app::CHIP_LABORATORY, xi, yi, nullptr, true);
+                    }
+                }
+                ASSERT_TRUE(placed);
+                const Ref<Building> facility = Cast<MapChipF>(placed)->GetBuilding();
+                for (const Ref<TechnologyData>& tech : App().technologyData_) {
+                    if (tech->laboLevels_.Length() < 2 || tech->laboLevels_[1] == -1) continue;
+                    tech->name_ = LONG_NAME;
+                    tech->state_ = TechnologyData::STATE_UNFINDED;
+                    break;
+                }
+                facility->level_ = 0;
+                const auto window = Make<SubForm>(TYPE_BUILD_UPGRADE);
+                window->building_ = facility;
+                app::Push(window);
+            },
+        // A name this long runs out of the box, as no packaged one does, so the run takes no picture.
+        .script = "until \"アップグレードしますか？\"\nwait 10\n",
+        .check = []() -> std::string {
+            const String shown = Concat(LONG_NAME, "のﾃｸﾉﾛｼﾞｰが進化可能");
+            std::optional<host::FloatRect> longRow;
+            std::optional<host::FloatRect> cost;
+            for (const host::probe::VisibleText& text : host::probe::GetTexts()) {
+                if (text.text == shown) longRow = text.place;
+                if (text.text == "費用") cost = text.place;
+            }
+            if (!longRow || !cost) return "the long row or the cost's label is not drawn";
+            // Twenty-one full-width letters and seven half-width ones are 245 pixels of the font in which the two
+            // letters of the cost's label are 20.
+            const float ratio = longRow->width / cost->width;
+            return std::abs(ratio - 245.0f / 20.0f) < 0.3f ? "" : "the long row is squeezed: " + std::to_string(ratio);
+        },
     };
     EXPECT_EQ(test::PlayWindow(question), 0);
 }
