@@ -99,6 +99,13 @@ struct TitleFormProbe {
     static void SelectMenu(TitleForm& title, int menu) { title.selMenu_ = menu; }
     static constexpr int MENU_MIGRATION = TitleForm::MENU_MIGRATION;
     static Ref<SubForm> Dialog(const TitleForm& title) { return title.dialog_; }
+    static void Continue(TitleForm& title) { title.ContinueGame(true); }
+    /// The player answers the title's question with the button `result`, and the title's update takes it.
+    static void Answer(TitleForm& title, int result) {
+        const Ref<SubForm> dialog = std::exchange(title.dialog_, nullptr);
+        dialog->result_ = result;
+        title.TakeDialogResult(*dialog);
+    }
     static void LoadGame(TitleForm& title, const Bytes& save) { title.LoadGame(save); }
     /// The rank and the places gained that the menu's rank box shows after the loading; nothing without a box.
     static std::optional<std::pair<String, String>> RankLine(TitleForm& title) {
@@ -213,6 +220,34 @@ TEST_F(TitleScreen, AStartedMigrationStoresItsCode) {
     app::LoadSystem(nullptr);
     EXPECT_EQ(SysSaveString(SYSSAVES_MIGRATION_CODE), "A1B2C3D4E5F6");
     EXPECT_EQ(SysSaveInt(SYSSAVEI_MIGRATION_STATE), QuorvelBase::MIGRATION_START);
+}
+
+/// A game save that fails to load while there is no backup offers to go back once; going back keeps it as its own
+/// backup, so its next failure only says so.
+TEST_F(TitleScreen, GoingBackWithNoBackupIsOfferedOnce) {
+    const test::ScratchFolders folders;
+    RecordStore::Setup();
+    RecordStore::WriteRecord(RS_SYSTEM, RSSYS_SAVE, Bytes{1, 2, 3});
+    SysSaveInt(SYSSAVEI_SAVE_DATE) = 0;
+    const auto title = Make<TitleForm>();
+    FormManager& forms = FormManager::GetInstance();
+    forms.Push(title);
+    const auto shown = [&forms] {
+        std::vector<std::string> texts;
+        for (int index = 0; index < forms.GetFormsNum(); index++) {
+            if (const Ref<SubForm> dialog = As<SubForm>(forms.GetForm(index))) texts.push_back(dialog->text_.Utf8());
+        }
+        return texts;
+    };
+    const std::string question = LT("ロードに失敗しました\n１つ前のデータへ戻しますか？").Utf8();
+    TitleFormProbe::Continue(*title);
+    ASSERT_TRUE(TitleFormProbe::Dialog(*title));
+    EXPECT_EQ(TitleFormProbe::Dialog(*title)->dialogId_, DLGID_SAVE_RESTORE);
+
+    TitleFormProbe::Answer(*title, 0);
+    EXPECT_EQ(shown(), (std::vector<std::string>{question, LT("ロードに失敗しました").Utf8()}));
+    EXPECT_TRUE(RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE_BACKUP).SameElements(Bytes{1, 2, 3}));
+    forms.RemoveAllForms();
 }
 
 /// While the saves wait for the other device, their state is asked for 10 s after the last update that saw a job
