@@ -91,6 +91,7 @@ String GetSJIS(const Bytes& bytes, int offset, int length) {
         int code = range[position];
         if (IsLeadByte(code)) {
             position++;
+            if (position == length) throw IndexOutOfRangeException(CUT_SJIS_MESSAGE);
             code = code << 8 | At(range, position);
         }
         units += GetUnicode(code);

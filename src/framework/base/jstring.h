@@ -16,7 +16,10 @@ String New(const Bytes& bytes, int offset, int length);
 String New(const Bytes& bytes, const String& encoding);
 String New(const Bytes& bytes, int offset, int length, const String& encoding);
 
-/// Decodes Shift_JIS. A lead byte at the very end throws IndexOutOfRangeException.
+/// The message of the index error that Shift_JIS ending inside a character fails with.
+inline constexpr const char* CUT_SJIS_MESSAGE = "A Shift_JIS text ends inside a character.";
+
+/// Decodes Shift_JIS. A lead byte at the very end throws IndexOutOfRangeException, with `CUT_SJIS_MESSAGE`.
 String GetSJIS(const Bytes& bytes, int offset, int length);
 
 /// False when the Shift_JIS decoding of `bytes` would meet a lead byte at the very end.

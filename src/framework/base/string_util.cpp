@@ -185,10 +185,6 @@ String GetString(const Bytes& bytes) {
     return JString::GetSJIS(bytes, 0, bytes.Length());
 }
 
-bool IsDecodable(const Bytes& bytes) {
-    return IsWellFormedUtf8(Charset::AsChars(bytes.Span())) || JString::IsCompleteSJIS(bytes);
-}
-
 Array<String> LoadStringArray(JarInflater& jar, const String& fileName, bool zeroSkip) {
     const Ref<InputStream> stream = jar.GetInputStream(fileName);
     if (!stream) return nullptr;

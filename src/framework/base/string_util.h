@@ -93,9 +93,6 @@ String GetCode(const Bytes& bytes);
 /// Decodes stored bytes in the encoding that `GetCode` finds.
 String GetString(const Bytes& bytes);
 
-/// False for bytes that `GetString` cannot decode: Shift_JIS that ends inside a character.
-bool IsDecodable(const Bytes& bytes);
-
 /// The untrimmed lines of a UTF-8 entry; null when the archive lacks it.
 Array<String> LoadStringArray(JarInflater& jar, const String& fileName, bool zeroSkip = false);
 

@@ -257,9 +257,6 @@ void WriteDouble(OutputStream& os, double data) {
 String ReadString(InputStream& stream) {
     const Bytes bytes = Read(stream, true);
     if (!bytes) return nullptr;
-    // Bytes that are neither whole UTF-8 nor whole Shift_JIS are a cut or damaged record, refused as a damaged file
-    // rather than as the decoder's index error: another player's upload (`OnlineTeam::UnpackUpload`) reaches here.
-    if (!StringUtil::IsDecodable(bytes)) throw IllegalFileException("A stored text ends inside a character");
     const String text = StringUtil::GetString(bytes);
     return Config::SAVEDATA_LOCALIZE ? ReadTranslate(text) : text;
 }

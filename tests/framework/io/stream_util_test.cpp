@@ -1,6 +1,7 @@
 #include "framework/base/byte_array_input_stream.h"
 #include "framework/base/byte_array_output_stream.h"
 #include "framework/base/config.h"
+#include "framework/base/jstring.h"
 #include "framework/io/io_fixture.h"
 #include "framework/io/stream_util_geometry.h"
 #include "framework/io/version_code.h"
@@ -203,8 +204,9 @@ TEST_F(StreamUtilTest, FalseLengthsFailAtTheEndOfTheData) {
     EXPECT_THAT([&] { Read(block, true); }, ThrowsText<EOFException>("request[2147483647] read[2]"));
     ByteArrayInputStream rows(FromHex("7FFFFFFF 00000000"));
     EXPECT_THAT([&] { ReadArray<Array<Array<int>>>(rows); }, ThrowsText<EOFException>("request[4] read[0]"));
-    ByteArrayInputStream cutText(FromHex("00000001 81"));  // A Shift_JIS lead byte with nothing after it.
-    EXPECT_THROW(ReadString(cutText), IllegalFileException);
+    // A Shift_JIS lead byte with nothing after it fails as its decoding does.
+    ByteArrayInputStream cutText(FromHex("00000001 81"));
+    EXPECT_THAT([&] { ReadString(cutText); }, ThrowsText<IndexOutOfRangeException>(JString::CUT_SJIS_MESSAGE));
 }
 
 TEST_F(StreamUtilTest, BlocksGrowWhenTheStreamCannotTellItsLength) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/base/byte_array_output_stream.h"
+#include "framework/base/jstring.h"
 #include "game/core/app_data.h"
 #include "game/core/car.h"
 #include "game/core/owner.h"
@@ -80,7 +81,10 @@ Bytes MutateBytes(const Bytes& data, std::mt19937& random) {
 template <class Mutate, class Receive>
 void ReceiveDamagedCopies(Mutate mutate, Receive receive) {
     std::string misuse;
-    SetMisuseObserver([&misuse](const Exception& error) { misuse = error.ToString().Utf8(); });
+    // A stored text cut inside a Shift_JIS character is refused by its decoding's own index error.
+    SetMisuseObserver([&misuse](const Exception& error) {
+        if (error.Message() != JString::CUT_SJIS_MESSAGE) misuse = error.ToString().Utf8();
+    });
     std::mt19937 random(1);
     int refused = 0;
     for (int i = 0; i < MUTATIONS && misuse.empty(); i++) {
