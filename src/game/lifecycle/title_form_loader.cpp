@@ -54,8 +54,8 @@ template <class Work>
 void Attempt(Work work) {
     try {
         work();
-    } catch (const Exception& e) {
-        if (Config::PRINT) Log::Info(e);
+    } catch (const Exception&) {
+        // Ignored without a word: the loader goes on.
     } catch (const std::exception&) {
         // The standard library's errors are ignored as well.
     }
@@ -220,7 +220,6 @@ TitleForm::Outcome TitleForm::RunLoader() {
         JThread::Sleep(100);
         return {};
     } catch (const Exception& e) {
-        if (Config::PRINT) Log::Info(e);
         return DescribeLoadFailure(e);
     }
 }
@@ -263,6 +262,8 @@ void TitleForm::RunLoadStep(bool hasGame) {
 }
 
 TitleForm::Outcome TitleForm::DescribeLoadFailure(const Exception& error) const {
+    // The service's start tells its failure by the connection's own text, and is not logged.
+    if (Config::PRINT && loadTaskProgress_ != LoadStep::Service) Log::Info(error);
     // These steps get another try when the player starts, and only then is their failure worth a word.
     const bool deferrable = loadTaskProgress_ == LoadStep::Friends || loadTaskProgress_ == LoadStep::SavedGame;
     if (deferrable && !startGame_) return {};

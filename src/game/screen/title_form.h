@@ -165,6 +165,7 @@ private:
     bool OnLoaderEnded(const Outcome& outcome);
     Outcome RunLoader();
     void RunLoadStep(bool hasGame);
+    /// What the worker ends with when the current step fails; logs the failure of every step but the service's start.
     Outcome DescribeLoadFailure(const Exception& error) const;
     void PrepareAdvert();
     void ShowAdvert();

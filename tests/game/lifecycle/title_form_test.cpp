@@ -524,6 +524,15 @@ TEST_F(TitleScreen, EachStepTellsItsFailureAsItsOwn) {
         {FRIENDS, false, false, &plain, TitleFormProbe::SUCCEED, String()},
         {SAVED_GAME, false, false, &plain, TitleFormProbe::SUCCEED, String()},
     });
+    // With the log on, every failure is logged but the service's start's, a deferred one too.
+    Config::PRINT = true;
+    for (const auto& [step, logged] :
+         {std::pair{SERVICE, false}, {RESOURCES, true}, {FRIENDS, true}, {SAVED_GAME, true}}) {
+        testing::internal::CaptureStderr();
+        TitleFormProbe::Failure(*title, step, false, plain);
+        EXPECT_EQ(testing::internal::GetCapturedStderr().find("no reply") != std::string::npos, logged) << step;
+    }
+    Config::PRINT = false;
 
     EXPECT_THROW(Http::Connect("http://127.0.0.1:1/", nullptr, true), Exception);
     ASSERT_NE(Http::GetErrorCode(), Http::HTTP_OK);
