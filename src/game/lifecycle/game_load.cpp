@@ -145,7 +145,7 @@ void ReadRecords(InputStream& stream, const DataList& list) {
         const int size = ReadInt(stream);
         if (index < 0) throw IllegalFileException(Concat("A saved record at index ", index));
         if (index >= records.Length()) {
-            CheckRange(0, size, stream.Available());
+            // A length past the block's end skips to it: each block is a stream of its own.
             stream.Skip(size);
         } else if (records[index]) {
             records[index]->Deserialize(stream);

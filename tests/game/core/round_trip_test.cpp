@@ -527,6 +527,22 @@ TEST(RoundTrip, ASaveThatNamesWhatCannotBeIsAFileError) {
     }));
 }
 
+/// A record beyond the tables is only skipped, even when it claims more bytes than its block has left.
+TEST(RoundTrip, ARecordBeyondTheTablesIsSkippedUpToTheEndOfItsBlock) {
+    constexpr int COUNT = 4;
+    constexpr int FIRST_INDEX = 8;
+    constexpr int FIRST_SIZE = 12;
+    EXPECT_TRUE(test::PlayNewGame([] {
+        const Bytes valid = PlayAndSave();
+        const int items = App().itemData_.Length();
+        // The block's one record lies beyond the table and claims every byte that a block could hold.
+        const Bytes alone = WithIntInBlob(valid, SAVEB_ITEMS, COUNT, 1);
+        const Bytes beyond = WithIntInBlob(alone, SAVEB_ITEMS, FIRST_INDEX, static_cast<uint32_t>(items));
+        EXPECT_NO_THROW(app::LoadGame(WithIntInBlob(beyond, SAVEB_ITEMS, FIRST_SIZE, 0x7FFFFFFF)));
+        EXPECT_EQ(App().itemData_.Length(), items);
+    }));
+}
+
 /// The state bytes of the record at `index` in the blob of a record table, or an empty string when it has none.
 std::string SavedRecord(const Bytes& save, int blob, int index) {
     const Ref<Property> record = MakeDefaultSave();
