@@ -225,7 +225,7 @@ public:
 
     // Notices
     Vector<Ref<PopupMessage>> popupMessages_;
-    Vector<Ref<PopupScript>> popupScriptBuffer_;
+    Vector<Ref<PopupScript>> popupScriptBuffer_;  ///< Each entry one typed struct for the seven boxed values.
     bool popupMessageEnable_ = true;
     Array<Array<int>> touchGuide_;
     int showTouchGuideFrames_ = 0;  ///< The frame in which a guide was last drawn.

@@ -100,6 +100,7 @@ Ref<T> ReadNew(InputStream& stream) {
     return object;
 }
 
+/// One entry of the popup buffer: its seven saved values, in their order, as one typed struct rather than boxed values.
 Ref<PopupScript> ReadPopup(InputStream& stream) {
     Ref<PopupScript> popup = Make<PopupScript>();
     // Read unsigned: the writer stores up to 255 values in this byte, and a signed read would lose those past 127.
