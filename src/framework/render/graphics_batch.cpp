@@ -64,7 +64,10 @@ void NoteImageDrawn(Image& image, int area) {
 RenderPassList Graphics::GetRenderPass(Image* image) const {
     RenderPassList passes;
     if (renderForceMaterial_) {
-        passes.Add({});
+        passes.Add({.RenderOperator = OP_REPL,
+                    .RenderSrcRatio = RATIO_MAX,
+                    .RenderDstRatio = 0,
+                    .Material = renderForceMaterial_});
         return passes;
     }
 
@@ -111,8 +114,8 @@ void Graphics::SubmitPass(const Primitive& primitive, const RenderPass& pass, si
     PaintVertices(primitive.vertices, colors);
 
     MaterialManager& materials = MaterialManager::GetInstance();
-    const Ref<Material> material = renderForceMaterial_
-                                       ? materials.GetMaterial(*renderForceMaterial_, primitive.texture)
+    const Ref<Material> material = pass.Material
+                                       ? materials.GetMaterial(*pass.Material, primitive.texture)
                                        : materials.GetMaterial(*this, primitive.texture, colors, MeanAlpha(colors),
                                                                false, pass.opaqueTransOrder_, false, false, false);
     if (IsRenderGUIMode()) {

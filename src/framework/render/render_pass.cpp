@@ -7,6 +7,8 @@ namespace quorvel {
 // In GUI mode neither Begin nor End pushes, loads or pops a matrix or sets a viewport: the host draws every immediate
 // call from vertex coordinates in target pixels over the whole target (host::DrawCall::matrix, BindTarget).
 void RenderPass::Begin(Graphics& g) {
+    pushBlendColor_ = false;
+    if (Material) return;
     if (RenderOperator != KEEP_MODE) g.PushRenderMode(RenderOperator, RenderSrcRatio, RenderDstRatio);
     const bool onlyDarkens = RenderSrcRatio == 0 && RenderDstRatio < RATIO_MAX;
     pushBlendColor_ = onlyDarkens && g.GetBlendMode() == Graphics::BLEND_COLOR;
@@ -14,6 +16,7 @@ void RenderPass::Begin(Graphics& g) {
 }
 
 void RenderPass::End(Graphics& g) const {
+    if (Material) return;
     if (RenderOperator != KEEP_MODE) g.PopRenderMode();
     if (pushBlendColor_) g.PopBlendMode();
 }

@@ -4,10 +4,12 @@
 #include <array>
 
 #include "host/draw_types.h"
+#include "runtime/ref.h"
 
 namespace quorvel {
 
 class Graphics;
+class Material;
 
 /// A pass shades the vertex colours of a draw one at a time (`ShadePicture`, `ShadeShape`), in the draw's own arrays;
 /// so `Begin` and `BeginShape` fill no shared result array (`ResultColors`, `resultColors_`), and a pass keeps no
@@ -32,6 +34,8 @@ struct RenderPass {
     int RenderDstRatio = 255;
     int colorRatio_ = 255;  ///< Scales red, green and blue.
     int alphaRatio_ = 255;
+    /// The context's forced material, drawn with as it is: its pass puts no mode in force.
+    Ref<quorvel::Material> Material;
     int opaqueTransOrder_ = ORDER_WHOLE;
     bool pushBlendColor_ = false;
 };

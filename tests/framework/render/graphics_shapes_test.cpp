@@ -1,6 +1,7 @@
 // Shapes, render and blend modes, transforms and clips, checked pixel by pixel.
 #include "framework/base/config.h"
 #include "framework/base/log.h"
+#include "framework/render/material_manager.h"
 #include "framework/render/render_pass.h"
 #include "graphics_fixture.h"
 
@@ -371,6 +372,23 @@ TEST_F(GraphicsState, RenderModesSplitIntoTheirPasses) {
                 expected.resize(2 * n, 2);
             }
             EXPECT_EQ(orders, expected);
+
+            // A forced material takes one plain pass, split for no picture, that puts no mode of its own in force.
+            g.SetMaterial(MaterialManager::GetInstance().GetMaterial(g, false, true, false));
+            seen.clear();
+            orders.clear();
+            for (RenderPass& pass : g.GetRenderPass(both.Get())) {
+                seen.push_back({pass.RenderOperator, pass.RenderSrcRatio, pass.RenderDstRatio, pass.colorRatio_,
+                                pass.alphaRatio_});
+                orders.push_back(pass.opaqueTransOrder_);
+                pass.Begin(g);
+                EXPECT_EQ(g.GetRenderModeOperator(), c.op);
+                EXPECT_EQ(g.GetRenderModeSrcRatio(), c.src);
+                pass.End(g);
+            }
+            EXPECT_EQ(seen, (std::vector<std::array<int, 5>>{{0, 255, 0, 255, 255}}));
+            EXPECT_EQ(orders, std::vector{-1});
+            g.SetMaterial(nullptr);
         });
     }
 }
