@@ -606,6 +606,8 @@ private:
     /// texture rectangle of its source, so that the next one of the same source needs no clamping. `Texture` is the
     /// cached picture.
     struct RenderCache {
+        /// A draw has at most four passes (darken and add, each split into opaque and translucent), so a fifth slot
+        /// would never be filled; each colour is kept 8-bit, as every vertex colour is here.
         static constexpr size_t PASS_MAX = 4;
 
         void Reset() { Empty = true; }
