@@ -199,11 +199,9 @@ void Graphics::EndGLRender(bool force) {
     renderCache_.Reset();
     if (--glRenderCount_ > 0 && !force) return;
 
-    const Finally close([this] {
-        glRenderCount_ = 0;
-        glRender_ = false;
-    });
     FlushGLRender();
+    glRenderCount_ = 0;
+    glRender_ = false;
 }
 
 void Graphics::FlushGLRender(bool meshOnly) {
