@@ -78,7 +78,7 @@ TextLayout::Pass::Result TextLayout::Pass::Run() {
     AlignVertically();
 
     for (TextBlock& run : result_.runs) {
-        if (run.start_ >= 0) run.text_ = text_.substr(run.start_, run.length_);
+        if (run.start_ >= 0) run.text_ = ShownText(run);
     }
     result_.plainText = plainText_;
     return std::move(result_);
@@ -91,10 +91,7 @@ void TextLayout::Pass::ReadBracket() {
     const size_t end = text_.find(u'>', start);
     if (end == NONE) return ReadCharacter();
     if (end - start > markup::MAX_TAG_SPAN) {
-        at_++;
-        // A run's text is the stretch of the text that it covers, so the run that goes on after the dropped "<" must be
-        // a new one, or the "<" would be shown after all.
-        needsNewRun_ = true;
+        droppedBrackets_.push_back(at_++);
         return;
     }
 
@@ -269,7 +266,7 @@ float TextLayout::Pass::ElementWidth(const markup::Tag& tag) const {
 /// "<": counted short, a word such as "<xy>b" was taken to fit and then broken in the middle at the box edge. The
 /// letters are measured as the runs will draw them: those before the first tag join the open run and are measured
 /// with it, for the font's kerning and roundings make a word measured alone a little narrower than it adds to a line.
-/// A tag starts a new run.
+/// A tag starts a new run; a "<" dropped for a ">" too far away adds nothing, and its run goes on.
 float TextLayout::Pass::WordWidth(std::u16string_view word, float elementWidth) {
     const bool joinsRun = !needsNewRun_ && !result_.runs.empty();
     std::u16string piece = joinsRun ? runText_ : std::u16string();
@@ -283,7 +280,7 @@ float TextLayout::Pass::WordWidth(std::u16string_view word, float elementWidth) 
         const bool tooLong = bracketEnd != NONE && bracketEnd > markup::MAX_TAG_SPAN;
         const std::optional<markup::Tag> tag =
             bracketEnd == NONE || tooLong ? std::nullopt : markup::ParseTag(word.substr(0, bracketEnd + 1));
-        if (tooLong || tag) endPiece();
+        if (tag) endPiece();
         if (tag && (tag->kind == Kind::Pictograph || tag->kind == Kind::Button)) width += Measure(u"<") + elementWidth;
         if (tag && tag->kind == Kind::Particle) width += Measure(u"<");
         if (!tooLong && !tag) piece += word.front();
@@ -372,6 +369,21 @@ void TextLayout::Pass::AlignVertically() {
 }
 
 // ---- Filling runs ----
+
+/// The stretch of the text that a run covers, but for the dropped "<" within it.
+std::u16string TextLayout::Pass::ShownText(const TextBlock& run) const {
+    const auto start = static_cast<size_t>(run.start_);
+    const size_t end = start + static_cast<size_t>(run.length_);
+    std::u16string shown;
+    size_t from = start;
+    for (const size_t dropped : droppedBrackets_) {
+        if (dropped < start || dropped >= end) continue;
+        shown.append(text_, from, dropped - from);
+        from = dropped + 1;
+    }
+    shown.append(text_, from, end - from);
+    return shown;
+}
 
 void TextLayout::Pass::OpenRun() {
     TextBlock& run = result_.runs.emplace_back(layout_, font_, color_, 0.0f, 0.0f, blink_);

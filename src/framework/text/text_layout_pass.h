@@ -51,6 +51,7 @@ private:
     void AlignVertically();
 
     // Filling runs.
+    std::u16string ShownText(const TextBlock& run) const;
     void OpenRun();
     void Cover(size_t length);
     void Append(std::u16string_view character, float width);
@@ -82,6 +83,8 @@ private:
     bool atWordStart_ = true;
     bool pageBreakPending_ = false;
 
+    /// Where a "<" was dropped for a ">" too far away, in order: the run goes on over it, and does not show it.
+    std::vector<size_t> droppedBrackets_;
     /// The characters of the last run that take room.
     std::u16string runText_;
     std::u16string plainText_;
