@@ -8,6 +8,7 @@
 #include "framework/text/text_format.h"
 #include "framework/text/text_layout.h"
 #include "framework/text/text_metrics.h"
+#include "runtime/misuse.h"
 
 namespace quorvel {
 namespace {
@@ -53,7 +54,8 @@ RectF HorizontalExtent(const TextLayout& layout, float y, float height) {
 
 void TextLayout::SetCacheSize(int size) {
     ClearCache();
-    Entries().resize(std::max(size, 0));
+    if (size < 0) ThrowNegativeLength(size);
+    Entries().resize(static_cast<size_t>(size));
 }
 
 void TextLayout::ClearCache() {

@@ -326,6 +326,11 @@ TEST_F(LayoutTest, CacheEvictsTheOldestButNeverWhatIsOnScreen) {
     EXPECT_EQ(layouts[2]->GetText(), "c");
     TextLayout::ClearCache();
     EXPECT_EQ(layouts[2]->GetText(), "");
+
+    // No cache can have fewer than no entries; the entries are let go all the same.
+    add("f", 7);
+    EXPECT_THROW(TextLayout::SetCacheSize(-1), OverflowException);
+    EXPECT_EQ(layouts.back()->GetText(), "");
 }
 
 /// Resetting the translator drops its tables; a laid-out text kept by its source would go on showing them.
