@@ -63,7 +63,7 @@ bool IsModeSwitch(int id) {
 }  // namespace
 
 /// The canvas keeps the labels as the forms set them, untranslated, so they are compared with the table's own text:
-/// compared with its translation, as the rule is first put, the quit key would never match outside Japanese.
+/// compared with its translation, the quit key's long press would never be known outside Japanese.
 bool GamePad::IsRightLabel(int label) {
     return Canvas::GetInstance().GetSoftLabelR() == app::softLabels_[label];
 }

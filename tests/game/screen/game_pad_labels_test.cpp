@@ -1,9 +1,25 @@
-// The labels of the pad's buttons: a text, then the text's colour and the fill.
+// The labels of the pad's buttons (a text, then the text's colour and the fill) and its long presses.
 #include <gtest/gtest.h>
 
+#include "framework/app/canvas.h"
+#include "framework/app/touch_component.h"
 #include "framework/app/touch_event.h"
+#include "framework/base/config.h"
+#include "framework/io/record_store.h"
 #include "framework/render/graphics.h"
+#include "framework/text/language.h"
+#include "game/core/app_data.h"
+#include "game/core/save_slots.h"
+#include "game/core/soft_labels.h"
+#include "game/core/system_save.h"
+#include "game/screen/form_manager.h"
 #include "game/screen/game_pad.h"
+#include "game/screen/my_form_base.h"
+#include "runtime/clock.h"
+#include "support/config_scope.h"
+#include "support/game_state.h"
+#include "support/scratch_folders.h"
+#include "support/window_stack.h"
 
 namespace test {
 namespace {
@@ -95,6 +111,73 @@ TEST(GamePadLongPress, FiresOnceAfterItsTimeAndOnlyWhereItIsAllowed) {
     int64_t begin = 1000;
     EXPECT_FALSE(GamePad::LongPress(ON, 9000, begin, 5000, false, true, true));
     EXPECT_EQ(begin, 1000);
+}
+
+using namespace game;
+
+/// The title form on top, with the soft keys that its menu sets, and the quit key pressed on the pad.
+class QuitKeyHold : public GameState {
+protected:
+    QuitKeyHold() {
+        RecordStore::Setup();
+        FormManager::GetInstance().Push(title_);
+    }
+
+    ~QuitKeyHold() override {
+        GamePad& pad = GamePad::GetInstance();
+        pad.ClearTouchComponent();
+        pad.TouchDown(GamePad::ID_SOFT2);
+        Language::InitStaticFields();
+    }
+
+    static void Speak(int language) {
+        Config::TRANSLATE = true;
+        Config::LANGUAGE = language;
+        Language::InitStaticFields();
+    }
+
+    /// Sends one event of the quit key to the pad, `millis` after the last.
+    void Send(int type, int64_t millis) {
+        Clock::Advance(millis);
+        TouchEvent evt{type, quitKey_};
+        GamePad::GetInstance().OnTouchEvent(evt);
+    }
+
+    ConfigScope config_;
+    ScratchFolders folders_;
+    WindowStack windows_;
+    Ref<MyFormBase> title_ = Make<MyFormBase>(FORMID_TITLE);
+    Ref<TouchComponent> quitKey_;
+};
+
+// The canvas holds the labels as the forms set them, so the quit key is known in every language.
+TEST_F(QuitKeyHold, HeldOnTheTitleForMoreThanFiveSecondsItTurnsOnTheDeviceMove) {
+    for (const int language : {Config::LANGUAGE_JAPANESE, Config::LANGUAGE_ENGLISH}) {
+        Speak(language);
+        title_->SetSoftLabel(SOFT_SITE, SOFT_SYURYOU, MyFormBase::NO_LABEL, MyFormBase::NO_LABEL);
+        Canvas::GetInstance().UpdateSoftLabel();
+        ASSERT_EQ(Canvas::GetInstance().GetSoftLabelR(), "終了");
+        SysSaveInt(SYSSAVEI_FORCE_MIGRATION) = 0;
+        App().SaveSystem();
+
+        GamePad& pad = GamePad::GetInstance();
+        pad.SetTouchRegistEnable(true);
+        pad.ClearTouchComponent();
+        quitKey_ = pad.AddTouchComponent(GamePad::ID_SOFT2, 243, 7, 73, 37, Canvas::KEY_SOFT2);
+        pad.SetTouchRegistEnable(false);
+        ASSERT_TRUE(quitKey_);
+        pad.TouchDown(GamePad::ID_SOFT2);
+
+        Send(TouchEvent::TYPE_DOWN, 0);
+        Send(TouchEvent::TYPE_ON, 5000);
+        EXPECT_EQ(SysSaveInt(SYSSAVEI_FORCE_MIGRATION), 0) << language;
+        Send(TouchEvent::TYPE_ON, 1);
+        EXPECT_EQ(SysSaveInt(SYSSAVEI_FORCE_MIGRATION), 1) << language;
+        // And it is kept in the system save.
+        SysSaveInt(SYSSAVEI_FORCE_MIGRATION) = 0;
+        app::LoadSystem(nullptr);
+        EXPECT_EQ(SysSaveInt(SYSSAVEI_FORCE_MIGRATION), 1) << language;
+    }
 }
 
 }  // namespace
