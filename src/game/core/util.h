@@ -198,7 +198,8 @@ String GetFileNameWithoutExtension(const String& path);
 /// What stands before the last backslash; null without one.
 String GetDirectoryName(const String& path);
 
-/// Places lines of "index TAB name" at their index, and plain names in the gaps. Blank input lines are set to null.
+/// Places lines of "index TAB name" at their index, and plain names in the gaps. Blank input lines are set to null; a
+/// null line throws, as trimming it does.
 Array<String> AdjustIndexedFileList(const Array<String>& filelist);
 
 // ---- Memory

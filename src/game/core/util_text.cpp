@@ -107,7 +107,7 @@ Array<String> Util::AdjustIndexedFileList(const Array<String>& filelist) {
     std::vector<String> placed;
     std::vector<String> unplaced;
     for (String& line : filelist) {
-        if (line.IsNull() || line.Trim().Length() == 0) {
+        if (line.Trim().Length() == 0) {
             line = nullptr;
             continue;
         }

@@ -182,8 +182,11 @@ TEST(Texts, WidthsAndFileLists) {
     EXPECT_EQ(Util::GetStringLength("エラー"), 6);
     EXPECT_EQ(Util::GetFileNameWithoutExtension("a/b\\c.d.png"), "c.d");
     EXPECT_TRUE(Util::GetDirectoryName("a/b/c.png").IsNull());
-    EXPECT_EQ(Values(Util::AdjustIndexedFileList({"x", "2\ty", " ", "z", "w"})),
-              (std::vector<String>{"x", "z", "y", "w"}));
+    const Array<String> lines{"x", "2\ty", " ", "z", "w"};
+    EXPECT_EQ(Values(Util::AdjustIndexedFileList(lines)), (std::vector<String>{"x", "z", "y", "w"}));
+    EXPECT_TRUE(lines[2].IsNull()) << "a blank line is cleared in the list itself";
+    // A missing line is not a blank one: it fails as trimming it does.
+    EXPECT_THROW(Util::AdjustIndexedFileList({"x", String()}), NullReferenceException);
 }
 
 TEST(StringArrayStream, ReadsCountedListsAndKeepsEmptyPieces) {
