@@ -8,6 +8,7 @@
 #include "game/core/form_stack.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
+#include "game/core/util.h"
 #include "game/screen/command_drawing.h"
 #include "game/screen/game_view.h"
 #include "game/screen/icon_drawing.h"
@@ -74,7 +75,7 @@ struct PricedCommand {
 PricedCommand DrawPriceFrame(SubForm& form, Graphics& g, int anchorX, int anchorY, int digitSet, int price,
                              const String& text, int lead, int margin, int anchor, bool active) {
     const auto [left, top, digitWidth, digitHeight] = App().resCom_->seb[digitSet]->GetBoundingRect();
-    const int priceWidth = String::Of(price).Length() * digitWidth;
+    const int priceWidth = Util::GetNumFigures(price) * digitWidth;
     const int width = lead + priceWidth + g.GetFont()->StringWidth(text) + 2 * margin;
     const auto [x, y] = Graphics::GetAnchorPosition(anchorX, anchorY, width, LINE_HEIGHT, anchor);
     const Rect frame = form.DrawCommand(g, "", x - margin, y, width, Graphics::ANCHOR_CENTER, active, false);
