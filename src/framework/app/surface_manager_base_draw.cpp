@@ -41,6 +41,7 @@ void DrawSafeAreaStrip(Graphics& g) {
     const int height = SurfaceManagerBase::GetAutoSafeArea(INSET_BOTTOM);
     if (!SurfaceManagerBase::IsDrawAutoSafeArea() || height <= 0) return;
     const Ref<Image> strip = Quorvellib::resource->img[Quorvellib::SAFEAREA_BG];
+    // Drops the last surface's scale, origin, clip and blending, so that the strip lies at these screen pixels.
     g.ResetRender();
     g.DrawScaledImage(strip, 0, host::GetScreenHeight() - height, host::GetScreenWidth(), height, 0, 0, strip->Width(),
                       strip->Height());
@@ -60,6 +61,7 @@ void DrawDeviceOutline(Graphics& g) {
     };
     const float width = host::GetScreenWidth();
     const float height = host::GetScreenHeight();
+    // Drops the last surface's scale, origin, clip and blending, so that the outline lies at these screen pixels.
     g.ResetRender();
     if (IsLandscape()) {
         draw(TOP_LEFT, 0, 0);

@@ -10,6 +10,9 @@ namespace game {
 
 class TeamData;
 
+/// One entry of the registry: the three values of a table's entry (its records, its block id and its list id) as a
+/// typed struct, and besides them the maker of its record class, with which a load puts a blank record of the right
+/// class into a slot that the tables have left empty before it reads the saved state into it.
 struct DataList {
     static constexpr int NOT_SAVED = -1;
 
