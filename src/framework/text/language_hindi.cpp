@@ -390,6 +390,8 @@ void MoveRephs(Text& text) {
     text.erase(text.back() == u' ' ? text.size() - 1 : text.size() - 2, 1);
 }
 
+/// Whether the pairs are prepared. This and the code table belong to this file, not to the language's fields: only
+/// the conversion reads them.
 bool hindi_empty_apply = false;
 
 /// Once: the pairs whose glyphs the font cannot show are switched off, and the others get their glyph codes moved.
@@ -430,6 +432,7 @@ bool Convert(Text& text) {
 }
 
 String ConvertCached(const String& source) {
+    // The frame of the last sweep of the cache, kept here since only this lookup reads it.
     static int chanakyaCacheCheckFrame_ = 0;
 
     const int now = RenderShell::Get().GetTotalFrames();
