@@ -162,6 +162,7 @@ void Main::OnUpdate() {
         const String where = DescribeFileFailure(e);
         ShowDialog(Dialog::DIALOG_INFO, app::LT("確認"),
                    app::LT("起動できません。") + "<br>" + (where.IsNull() ? e.DisplayMessage() : where));
+        // As for any start that cannot go on, whatever ran the program learns it from the exit status.
         host::SetExitFailed();
         CloseAllForms();
     } catch (const DataErrorException& e) {
