@@ -13,7 +13,9 @@ class Material;
 
 /// A pass shades the vertex colours of a draw one at a time (`ShadePicture`, `ShadeShape`), in the draw's own arrays;
 /// so `Begin` and `BeginShape` fill no shared result array (`ResultColors`, `resultColors_`), and a pass keeps no
-/// colours of its own (`OneColors`, `DefaultColors`): it shades the caller's.
+/// colours of its own (`OneColors`, `DefaultColors`): it shades the caller's. It stands on its own beside `Graphics`
+/// and holds no context (`g_`): `Begin` and `End` are handed it. It is filled as an aggregate and copied as a value, so
+/// it needs no `Init` or `Copy`, nor a shared base.
 struct RenderPass {
     /// The operator of a pass that leaves the context's render mode in force.
     static constexpr int KEEP_MODE = -1;

@@ -30,7 +30,8 @@ public:
     /// The typewriter counts thousandths of a character.
     static constexpr int POS_PER_CHARACTER = 1000;
 
-    /// One run: characters of one style on one line, or one pictograph or button.
+    /// One run: characters of one style on one line, or one pictograph or button. A value in its layout's list, read in
+    /// place: nothing holds a run on its own, so it has no shared base.
     class TextBlock {
     public:
         static constexpr int NO_BORDER = -1;
@@ -90,6 +91,7 @@ public:
         bool operator==(const CacheKey&) const = default;
     };
 
+    /// An entry of the layout cache, a value in the cache's own list, so it has no shared base.
     struct Cache {
         bool IsEmpty() const { return !Layout; }
         void Dispose() {
