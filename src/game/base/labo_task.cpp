@@ -123,6 +123,7 @@ void SpendWorkTime(LaboTask& task) {
     }
     if (!task.workTask_.IsEmpty()) return;
     task.end_ = true;
+    // A clock set back can leave the time negative as a task of no steps ends: its closing frames start at 0.
     task.endFrame_ = static_cast<int>(std::max<int64_t>(task.workTime_ / 1000 * FRAMES_PER_SECOND, 0));
 }
 
