@@ -16,6 +16,7 @@ public:
 
     enum class Operation { Absolute, Add, Subtract, Multiply, Divide };
 
+    /// A rule for x or y: the pair of ints (operation, tenths) as a typed struct, and no rule as an empty optional.
     struct Rule {
         Operation operation = Operation::Absolute;
         int tenths = 0;

@@ -64,7 +64,8 @@ class TrainingData;
 struct PopupMessage;
 struct PopupScript;
 
-/// A present that waits at the transporter.
+/// A present that waits at the transporter: the saved entry's two values (the giver as the key, and the pack) as one
+/// typed struct.
 struct AudienceGift {
     int character = -1;  ///< Who gives it.
     Ref<DataPack> pack;

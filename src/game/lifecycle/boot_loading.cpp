@@ -80,8 +80,8 @@ String PackagedFile(int rsId) {
 }
 
 /// Loads a package that the game cannot start without. Guards against a game that would run on with a broken package:
-/// any failure, a package without any of its pictures too, is the data error of `file`, which ends the program with
-/// the advice to reinstall.
+/// any failure, a package without any of its pictures too, is the data error of `file`, which fails the load (the
+/// title's loading then tells it as its own failure).
 template <class Load>
 void LoadWhole(const String& file, ResourceManager& package, Load load) {
     LoadPackaged(file, [&] {

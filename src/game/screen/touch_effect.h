@@ -30,6 +30,7 @@ public:
     static constexpr int ID_TAB = 6;
     static constexpr int ID_GRADATION_BOX = 7;
 
+    /// A button effect's argument, the pair of a picture and its six floats, as one typed struct.
     struct Picture {
         void Draw(Graphics& g, float x, float y, float drawnWidth, float drawnHeight) const;
 
