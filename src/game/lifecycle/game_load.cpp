@@ -339,7 +339,8 @@ private:
 
     void ReadCrews() {
         InputStream& stream = Open(SAVEB_GROUPS);
-        state_.groups_ = Array<Ref<Group>>(StreamUtil::ReadByte(stream));
+        // Read unsigned: the writer stores up to 255 crews in this byte, and a signed read would refuse such a save.
+        state_.groups_ = Array<Ref<Group>>(ReadUnsignedByte(stream));
         for (int id = 0; id < state_.groups_.Length(); id++) {
             state_.groups_[id] = Make<Group>(id);
             state_.groups_[id]->Deserialize(stream);

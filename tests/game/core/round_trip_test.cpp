@@ -176,8 +176,8 @@ TEST(RoundTrip, AnIdleFanTakesTheSeatOfOneWhoHasMany) {
     }));
 }
 
-/// The garage's and the popup script's byte counts hold up to 255: a popup script of 200 values and 130 cars come back
-/// whole. (The crew count is a signed byte, and a team has at most three crews.)
+/// The byte counts of the garage, the crews and a popup script hold up to 255: a popup script of 200 values, 130 cars
+/// and 130 crews come back whole.
 TEST(RoundTrip, AByteCountAbove127ComesBack) {
     EXPECT_TRUE(test::PlayNewGame([] {
         test::BeginNewGame();
@@ -194,6 +194,11 @@ TEST(RoundTrip, AByteCountAbove127ComesBack) {
         popup->script[199] = -7;
         popup->key = 3;
         App().popupScriptBuffer_ = {popup};
+        const Array<Ref<Group>> crews(CARS);
+        for (int id = 0; id < CARS; id++) {
+            crews[id] = id < App().groups_.Length() ? App().groups_[id] : Make<Group>(id);
+        }
+        App().groups_ = crews;
         app::LoadGame(SaveAndRead());
         ASSERT_EQ(App().popupScriptBuffer_.Size(), 1);
         const PopupScript& loaded = *App().popupScriptBuffer_[0];
@@ -201,6 +206,7 @@ TEST(RoundTrip, AByteCountAbove127ComesBack) {
         EXPECT_EQ(loaded.script[199], -7);
         EXPECT_EQ(loaded.key, 3);
         EXPECT_EQ(App().garage_.Size(), CARS);
+        EXPECT_EQ(App().groups_.Length(), CARS);
     }));
 }
 
