@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/app/canvas.h"
 #include "game/base/facility_windows.h"
 #include "game/core/app_data.h"
 #include "game/core/form_stack.h"
@@ -108,6 +109,23 @@ TEST_F(TechnologyList, TheBarShowsTheTermsOfAnyTechnologyBelowItsLimit) {
     };
     EXPECT_EQ(edges('R'), std::pair(LEFT + BAR_WIDTH - 55, TOP - 1)) << "the clock, half a pixel up";
     EXPECT_EQ(edges('G'), std::pair(LEFT + 12, TOP + 14)) << "the level";
+}
+
+// Before any technology is discovered the laboratory's list opens empty: it draws without an explanation, and the
+// decide key opens nothing.
+TEST_F(TechnologyList, AnEmptyListDrawsAndIgnoresTheDecideKey) {
+    App().mapFactory_ = Make<Map>("", true);
+    App().technologyData_ = Table<TechnologyData>(1);
+    App().technologyData_[0] = Make<TechnologyData>(0, "Tech\t0\t3\t10,20,-1\t-1\t0\t0\t\t\t\t0\t");
+    ASSERT_NE(App().technologyData_[0]->state_, TechnologyData::STATE_FINDED);
+    const Ref<SubForm> list = Open(Make<SubForm>(TYPE_TECHNOLOGY));
+    ASSERT_EQ(list->list1_.Length(), 0);
+    PaintScreen(false, [&](Graphics& g) { HooksOf(TYPE_TECHNOLOGY).draw(*list, g); });
+    Canvas::GetInstance().KeyClick(Canvas::KEY_SELECT);
+    Canvas::GetInstance().DecideKeyState();
+    EXPECT_TRUE(Update(*list));
+    Canvas::GetInstance().DecideKeyState();
+    EXPECT_EQ(list->dialog_, nullptr);
 }
 
 // The arrow between the levels of the confirmation blinks by the window's own clock, not the screen's.
