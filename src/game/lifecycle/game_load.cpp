@@ -41,9 +41,8 @@ namespace {
 
 using StreamUtil::ReadInt;
 using StreamUtil::ReadInts;
-// The byte counts of the garage and a popup's script are read unsigned, up to the 255 that the writer allows: read
-// signed, a list of 128 to 255 would come back with a negative length and fail the whole save. The crews' count is
-// read signed, as saved: a team has one crew per room level and three at most.
+// The byte counts of the garage, the crews and a popup's script are read unsigned, up to the 255 that the writer
+// allows: read signed, a list of 128 to 255 would come back with a negative length and fail the whole save.
 using StreamUtil::ReadUnsignedByte;
 
 /// The last stage that a load completed, which a debug build logs when it fails.
