@@ -249,6 +249,7 @@ void LaboTask::Start() {
         building->param_[LABORATORY_TASK_PARAM] = 0;
         endLength_ = 0;
     }
+    // A technology past its last level costs -1: nothing is taken, as the warehouse takes nothing below 1 anyway.
     if (const int cost = GetBananaCost(*this); cost > 0) App().store_->Sub(GetBanana(), cost);
     insertData_ = workData_.Clone();
     removeData_ = {};

@@ -258,6 +258,33 @@ TEST(Laboratory, ARunningResearchIsSkippedOnItsOwnButton) {
     EXPECT_EQ(test::PlayWindow(game), 0);
 }
 
+// A technology past its last level has no cost (-1): starting and cancelling its task leaves the stock as it was.
+TEST(Laboratory, ATechnologyPastItsLastLevelCostsNothingToStartOrCancel) {
+    std::string verdict;
+    const test::PlayedWindow game{
+        .open =
+            [&verdict] {
+                const Ref<Building> lab = BuildFacility(app::CHIP_LABORATORY);
+                ASSERT_TRUE(lab);
+                const Ref<TechnologyData> tech = app::Records(App().technologyData_)[0];
+                tech->level_ = tech->levelCost_.Length();
+                ASSERT_EQ(tech->GetLevelUpCost(), -1);
+                const ItemData& banana = *App().itemData_[ItemData::ID_BANANA];
+                const int stock = banana.GetStock();
+                lab->laboTask_->Init(LaboTask::TYPE_TECHNOLOGY, Make<DataPack>(tech));
+                lab->laboTask_->AddWorkTaskTechnology(3'600'000);
+                lab->laboTask_->Start();
+                if (banana.GetStock() != stock) verdict = "starting changed the stock";
+                lab->laboTask_->Cancel();
+                if (verdict.empty() && banana.GetStock() != stock)
+                    verdict = "starting and cancelling changed the stock";
+            },
+        .script = "wait 2\n",
+        .check = [&verdict] { return verdict; },
+    };
+    EXPECT_EQ(test::PlayWindow(game), 0);
+}
+
 TEST(Parking, OffersItsCarsWhenItsButtonIsLit) {
     std::string verdict;
     const test::PlayedWindow game{
