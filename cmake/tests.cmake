@@ -34,6 +34,9 @@ bool test::IsGameOptimised() { return @game_is_optimised@; }
 file(GLOB support_sources CONFIGURE_DEPENDS tests/support/*.cpp)
 add_library(test_support STATIC ${support_sources} ${PROJECT_BINARY_DIR}/test_paths.cpp)
 torvane_test_code(test_support)
+add_library(packaged_main OBJECT tests/support/main/packaged_main.cpp)
+torvane_test_code(packaged_main)
+target_link_libraries(packaged_main PRIVATE host)
 
 file(GLOB_RECURSE test_files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests tests/*_test.cpp)
 list(TRANSFORM test_files REPLACE "/[^/]*$" "" OUTPUT_VARIABLE test_folders)
@@ -110,8 +113,14 @@ foreach(folder IN LISTS test_folders)
     file(GLOB sources CONFIGURE_DEPENDS tests/${folder}/*.cpp)
     add_executable(${target} ${sources})
     torvane_test_code(${target})
+    # The programs that read packaged files find none but those that their tests package or ask for.
+    if(top MATCHES "^(runtime|host|server)$")
+        set(test_main GTest::gmock_main)
+    else()
+        set(test_main packaged_main)
+    endif()
     target_link_libraries(${target} PRIVATE
-        test_support ${layers_of_${top}} GTest::gmock_main ZLIB::ZLIB $<LINK_ONLY:PkgConfig::fmt>)
+        test_support ${test_main} ${layers_of_${top}} ZLIB::ZLIB $<LINK_ONLY:PkgConfig::fmt>)
     # The client's tests, and those of the game's account link, stand up small servers of their own with cpp-httplib.
     if(top STREQUAL "service" OR folder STREQUAL "game/online")
         target_link_libraries(${target} PRIVATE PkgConfig::httplib)

@@ -7,7 +7,8 @@
 
 namespace test {
 
-ScratchFolders::ScratchFolders() : root_(std::filesystem::temp_directory_path() / "torvane-XXXXXX") {
+ScratchFolders::ScratchFolders()
+    : root_(std::filesystem::temp_directory_path() / "torvane-XXXXXX"), previousPackages_(host::GetPackageFolder()) {
     if (mkdtemp(root_.data()) == nullptr) throw quorvel::IOException("Cannot create " + root_);
     host::CreateFolders(Path(""));
     host::SetDataFolder(Path(""));
@@ -16,7 +17,7 @@ ScratchFolders::ScratchFolders() : root_(std::filesystem::temp_directory_path() 
 
 ScratchFolders::~ScratchFolders() {
     host::SetDataFolder("");
-    host::SetPackageFolder("");
+    host::SetPackageFolder(previousPackages_);
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
 }

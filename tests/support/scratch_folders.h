@@ -7,7 +7,8 @@
 
 namespace test {
 
-/// While it lives, saves go to a temporary folder and packaged files come from another.
+/// While it lives, saves go to a temporary folder and packaged files come from another; then packaged files come again
+/// from where they came before.
 class ScratchFolders {
 public:
     ScratchFolders();
@@ -23,6 +24,7 @@ public:
 
 private:
     std::string root_;
+    std::string previousPackages_;
 };
 
 }  // namespace test

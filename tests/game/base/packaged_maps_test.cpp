@@ -22,6 +22,7 @@
 #include "game/core/records/entry_data.h"
 #include "game/core/save_defaults.h"
 #include "game/staff/history.h"
+#include "host/files.h"
 #include "support/config_scope.h"
 
 namespace game {
@@ -40,6 +41,7 @@ JarInflater Archive(const String& name) {
 class PackagedMaps : public testing::Test {
 protected:
     PackagedMaps() {
+        host::SetPackageFolder("");  // The real packages.
         Encrypter::SetEncryptionKey(Encrypter::GetSaveKey());
         AssetReader::SetSecurity(nullptr, true);
         AppData::SetInstance(Make<AppData>());
