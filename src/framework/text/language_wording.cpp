@@ -102,9 +102,9 @@ void MakeBuiltInMultiLangTable() {
             const String text = cell && *cell ? cell : row[Column::ENGLISH];
             if (!text.IsNullOrEmpty()) state.builtInMultiLangTable_[row[Column::JAPANESE]] = text;
         }
-        for (const auto& [source, text] : GetBuiltInLanguagePack(code, true)) {
-            state.builtInMultiLangTable_[source] = text;
-        }
+    }
+    for (const auto& [source, text] : GetBuiltInLanguagePack(code, true)) {
+        state.builtInMultiLangTable_[source] = text;
     }
     if (HasConsoleWording()) {
         ReadConsoleFile(column, state.consoleTextTable_);

@@ -149,6 +149,27 @@ TEST_F(TranslationTest, ControllersGetTheirOwnWording) {
     EXPECT_EQ(TranslateText("はい\tいいえ"), "OK\tNo");
 }
 
+// The framework's own pack goes over the map for every code, also where no column of the built-in texts is chosen.
+TEST_F(TranslationTest, TheBuiltInPackFillsTheMultiLanguageMapWithoutAColumn) {
+    Package("QuorvelLibrary.resource.langpack.bytes", ArchiveOf({{"ja.csv", TextFile("1,はい\n")},
+                                                                 {"ja-jp.csv", TextFile("1,ハイ\n")},
+                                                                 {"pt.csv", TextFile("1,Sim\n")}}));
+    const struct {
+        int language;
+        const char* code;
+        const char* text;
+    } cases[] = {{Config::LANGUAGE_JAPANESE, "pt-BR", "Sim"},
+                 {Config::LANGUAGE_JAPANESE, "ja-JP", "ハイ"},
+                 {Config::LANGUAGE_ENGLISH, "pt", "Sim"}};
+    for (const auto& [language, code, text] : cases) {
+        Restart(language);
+        GetState().langPackCode_ = code;
+        String to;
+        EXPECT_TRUE(TranslateBuiltInMultiLangText("はい", to)) << code;
+        EXPECT_EQ(to, String(text)) << code;
+    }
+}
+
 TEST_F(TranslationTest, TheEditorAsksTheUiThreadForItsEmulationOnce) {
     Config::TESSEL_EDITOR = true;
     host::preferences::SetString("JOYSTICK_EMULATION", "KEYBOARD");
