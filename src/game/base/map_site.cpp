@@ -67,7 +67,7 @@ void BuildIfItFits(Map& map, const Piece& piece) {
 
 /// Demolishes all but the bottom chip; `dust` shows the first going.
 void StripCell(Map& map, int xi, int yi, bool dust) {
-    for (int extra = map.mapchips_[yi][xi].Length() - 1; extra > 0; extra--) {
+    while (map.mapchips_[yi][xi].Length() > 1) {
         map.Destruct(map.GetTopChip(xi, yi), false, std::exchange(dust, false), false);
     }
 }

@@ -1,5 +1,7 @@
 #include "framework/base/exceptions.h"
 #include "game/base/bsp_map.h"
+#include "game/base/particles.h"
+#include "game/base/site_fence.h"
 #include "game/core/building.h"
 #include "game/core/records/event_data.h"
 #include "game/core/records/item_data.h"
@@ -211,6 +213,23 @@ TEST_F(Site, AnExtensionClearsTheFirstBaseButMovesTheSceneryOfLaterOnes) {
         EXPECT_TRUE(map->CheckSpace(5, 3));
         EXPECT_TRUE(map->update_ && App().popupMessageEnable_);
     }
+}
+
+TEST_F(Site, AnExtensionStripsTheOldFenceToItsGroundWithOneCloudOfDustACell) {
+    SaveInt(SAVEI_ROOM) = 1;
+    const Ref<Map> map = OpenBase(Base());
+    map->Build(app::CHIP_GRID, 3, 3, nullptr, true);
+    map->Build(app::CHIP_STARTLINE, 3, 3, nullptr, true);
+    ASSERT_EQ(map->mapchips_[3][3].Length(), 4);
+
+    map->Extention(1, Map::EXTENTION_CLEAR);
+    EXPECT_EQ(Cell(*map, 3, 3), (Layers{{GRASS, 0}}));
+    EXPECT_EQ(Cell(*map, 0, 3), (Layers{{app::CHIP_SITE_WALL, FENCE_LEFT}, {GRASS, 0}}));
+    int dust = 0;
+    for (const Array<int>& particle : App().objects_) {
+        if (particle[app::EFF3DP_ID] == app::EFF3D_DESTRUCT_BUILD) dust++;
+    }
+    EXPECT_EQ(dust, 7) << "one for each cell of the old fence, however many chips it held";
 }
 
 TEST_F(Site, AFinishedExtensionIsInTheViewAndTheIndex) {
