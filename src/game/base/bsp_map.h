@@ -1,4 +1,5 @@
 // BspMap: a uniform grid that finds the objects near a rectangle, and grows in every direction as they are added.
+// Only the game's maps and actors use it, so it lives in the game's layer rather than among the framework's own.
 #pragma once
 
 #include <vector>
@@ -80,7 +81,7 @@ private:
     int offsetY_ = 0;
     int columns_ = 1;
     int rows_ = 1;
-    std::vector<BspNode> nodes_;
+    std::vector<BspNode> nodes_;  ///< The grid's rows one after another, `columns_` cells each.
     /// A query's scratch list: a vector grown as needed, not an array doubled when full.
     std::vector<BspContents*> bspList_;
 };
