@@ -83,7 +83,8 @@ struct LineEquation {
     LineEquation(float x1, float y1, float x2, float y2) : a(y2 - y1), b(x1 - x2), c(-(a * x1) - b * y1) {}
 };
 
-/// Bresenham's line, for a line that is no steeper than the diagonal.
+/// Bresenham's line, for a line that is no steeper than the diagonal. The differences and the error term are 64-bit, so
+/// that ends more than 2^30 apart cannot overflow them.
 std::vector<Point> RasteriseAlongX(int x1, int y1, int x2, int y2) {
     const int64_t dx = std::abs(int64_t{x2} - x1);
     const int64_t dy = std::abs(int64_t{y2} - y1);

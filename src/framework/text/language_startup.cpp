@@ -203,7 +203,8 @@ void InitStaticFields() {
     fresh.builtInColorTagsNormalised_ = state.builtInColorTagsNormalised_;
     fresh.builtInYenSigns_ = state.builtInYenSigns_;
     state = std::move(fresh);
-    // The laid-out texts go too: kept by their source text, they would go on showing the tables just dropped.
+    // Empties the translation cache, and the laid-out texts go too: kept by their source text, they would go on
+    // showing the tables just dropped.
     TextLayout::ClearCache();
     TextShell::Get().UnsubscribeCacheExpiry();
 }
