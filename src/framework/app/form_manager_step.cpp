@@ -247,7 +247,7 @@ int FormManagerBase::CountUpdates(const FormBase& form) {
     // Mend: a target rate of 0 (none set yet) would divide the cap by zero and end the step; nothing is caught up.
     if (stayedOnTop && form.frameSkip_ && elapsed < SECOND && target > 0) {
         const auto owed = static_cast<float>(std::min<int64_t>(elapsed, Div(MAX_CATCH_UP_FRAMES * SECOND, target)));
-        count = std::max(count, ToInt(owed / (SECOND / static_cast<float>(rate)) + CATCH_UP_TOLERANCE));
+        count = std::max(count, ToInt(owed / static_cast<float>(Div(SECOND, rate)) + CATCH_UP_TOLERANCE));
     }
     return count;
 }

@@ -287,6 +287,11 @@ TEST_F(FormStack, WaitsPausesAndRatesDecideHowOftenTheTopFormUpdates) {
         forms->SetTargetFps(0);
         Clock::Advance(100);
         EXPECT_EQ(updatesIn(1), 1);
+        // The period is counted in whole milliseconds: 33 at 30 a second, so a step 63 late (the frame's own
+        // millisecond with these 62) owes two updates.
+        forms->SetTargetFps(30);
+        Clock::Advance(62);
+        EXPECT_EQ(updatesIn(1), 2);
         forms->SetTargetFps(target);
     });
 }
