@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "framework/base/log.h"
 #include "game/core/app_data.h"
 #include "game/core/records/hint_data.h"
 #include "game/core/util.h"
@@ -66,10 +65,10 @@ void ChooseLoadingHint(bool newScreen) {
         if (newScreen) SaveInt(SAVEI_HINT_COUNT)++;
         const int id = Util::RandomChoice(WeighHints(App().hintData_));
         if (id >= 0) Show(App().hintData_[id]);
-    } catch (const Exception& e) {
-        Log::Info(e);
+    } catch (const Exception&) {
+        // Any error of the choice is swallowed, unlogged: the screen goes on without a hint.
     } catch (const std::exception&) {
-        // Any other error of the choice is swallowed too; only a thread's abort, which is no error, passes.
+        // So is any other; only a thread's abort, which is no error, passes.
     }
 }
 

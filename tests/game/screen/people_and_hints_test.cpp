@@ -156,6 +156,18 @@ TEST_F(ScreenKit, AForcedHintBeatsAPriorityOneWhichBeatsTheRest) {
     EXPECT_FALSE(App().loadingHint_) << "its turn has not come";
 }
 
+TEST_F(ScreenKit, AHintChoiceThatFailsIsSwallowedAndLeavesNoHint) {
+    const Ref<HintData> hint = Make<HintData>();
+    hint->state_ = HintData::STATE_FINDED;
+    App().hintData_ = {hint};
+    App().loadingHint_ = hint;
+    const Ref<Property> save = App().save_;
+    const Finally restore([&] { App().save_ = save; });
+    App().save_ = nullptr;
+    EXPECT_NO_THROW(ChooseLoadingHint(true));
+    EXPECT_FALSE(App().loadingHint_);
+}
+
 TEST_F(ScreenKit, TheFrontDrawsNothingBeforeTheSystemSaveIsRead) {
     struct IdleApplication : IApplication {
         void OnUpdate() override {}
