@@ -29,7 +29,8 @@ constexpr bool HasFlag(BootFlags source, BootFlags flag) {
     return (source | flag) == source;
 }
 
-/// What a hosted module offers without being booted. It exports the class under a name that ends in "ContainerPlugin".
+/// What a hosted module offers without being booted. Its plug-in is the first type of the module that can be made and
+/// is described as implementing this (`TypeInfo::Implements`).
 class IContainerPlugin : public Object {
 public:
     using PlayData = std::map<String, AnyValue>;
@@ -39,7 +40,7 @@ public:
     virtual Bytes GetEncryptionKey() = 0;
 };
 
-/// What the root offers to hosted modules. It exports the class under a name that ends in "RootPlugin".
+/// What the root offers to hosted modules; its plug-in is found in the root's module in the same way.
 class IRootPlugin : public Object {};
 
 /// A module is an `Assembly` of the reflection registry; the root's is `ReflectionUtil::GetEntryAssembly()`.

@@ -54,7 +54,6 @@ constexpr const char* OTHER_KEY_APPLIED =
     "[ApplicationManager.ReadSystemRecord] {0}「{1}」の暗号化キーが適用されていました。";
 
 struct PluginTexts {
-    const char* interfaceSuffix;  ///< How the plug-in class's name ends.
     const char* missing;
     const char* notMade;
     const char* unread;
@@ -86,10 +85,10 @@ Ref<Plugin> CreatePlugin(const String& assemblyName, const PluginTexts& texts) {
         Log::Error(Fill(texts.unread, assemblyName), error);
         return nullptr;
     }
-    // A registered type does not say what it implements, so a module's plug-in class is found here as its first
-    // type whose name has the plug-in's ending; an object of it that is no plug-in is logged as not made.
-    const auto type = std::ranges::find_if(module->Types(),
-                                           [&](const TypeInfo& t) { return t.Name().EndsWith(texts.interfaceSuffix); });
+    // The first class that is not abstract and implements the interface; the registry makes only types with a
+    // default constructor, so a type without one counts as abstract.
+    const auto type = std::ranges::find_if(
+        module->Types(), [](const TypeInfo& t) { return !t.IsAbstract() && t.HasInterface<Plugin>(); });
     if (type == module->Types().end()) {
         Log::Info(Fill(texts.missing, assemblyName));
         return nullptr;
@@ -161,15 +160,14 @@ const Assembly* OrRoot(const Assembly* assembly) {
 }  // namespace
 
 Ref<IContainerPlugin> GetContainerPlugin(const String& assemblyName) {
-    return CreatePlugin<IContainerPlugin>(assemblyName, {"ContainerPlugin", CONTAINER_PLUGIN_MISSING,
-                                                         CONTAINER_PLUGIN_NOT_MADE, CONTAINER_MODULE_UNREAD});
+    return CreatePlugin<IContainerPlugin>(
+        assemblyName, {CONTAINER_PLUGIN_MISSING, CONTAINER_PLUGIN_NOT_MADE, CONTAINER_MODULE_UNREAD});
 }
 
 Ref<IRootPlugin> GetRootPlugin() {
     if (!rootPlugin_) {
-        rootPlugin_ =
-            CreatePlugin<IRootPlugin>(ReflectionUtil::GAME_ASSEMBLY,
-                                      {"RootPlugin", ROOT_PLUGIN_MISSING, ROOT_PLUGIN_NOT_MADE, ROOT_MODULE_UNREAD});
+        rootPlugin_ = CreatePlugin<IRootPlugin>(ReflectionUtil::GAME_ASSEMBLY,
+                                                {ROOT_PLUGIN_MISSING, ROOT_PLUGIN_NOT_MADE, ROOT_MODULE_UNREAD});
     }
     return rootPlugin_;
 }

@@ -1,6 +1,7 @@
 // TypeInfo: the description of a type whose members are reached by name, built by explicit calls.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -166,8 +167,26 @@ public:
 
     /// Lets `CreateInstance` make objects of this type.
     template <class T>
-    void DefaultConstructor() {
+    TypeInfo& DefaultConstructor() {
         create_ = [] { return Ref<Object>(Make<T>()); };
+        return *this;
+    }
+
+    /// A type without a `DefaultConstructor` cannot be made, and so counts as abstract.
+    bool IsAbstract() const { return create_ == nullptr; }
+
+    /// Records that the class `T` implements each of `Interfaces`, which `HasInterface` then answers.
+    template <class T, class... Interfaces>
+    TypeInfo& Implements() {
+        static_assert((std::is_base_of_v<Interfaces, T> && ...), "the class does not implement that interface");
+        (interfaces_.push_back(&typeid(Interfaces)), ...);
+        return *this;
+    }
+
+    template <class Interface>
+    bool HasInterface() const {
+        return std::ranges::any_of(interfaces_,
+                                   [](const std::type_info* known) { return *known == typeid(Interface); });
     }
 
     /// Throws NotSupportedException for a type without a `DefaultConstructor`.
@@ -235,6 +254,7 @@ private:
     std::deque<FieldInfo> properties_;
     std::deque<MethodInfo> methods_;
     Ref<Object> (*create_)() = nullptr;
+    std::vector<const std::type_info*> interfaces_;
     std::vector<int> enumValues_;
     std::function<AnyValue(int)> toEnum_;
 };

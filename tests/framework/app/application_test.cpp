@@ -750,7 +750,7 @@ void RegisterGuest() {
     Assembly& guest = ReflectionUtil::RegisterAssembly("guest");
     if (!guest.Types().empty()) return;
     guest.Add("main.Main").DefaultConstructor<GuestMain>();
-    guest.Add("plugin.ContainerPlugin").DefaultConstructor<GuestPlugin>();
+    guest.Add("plugin.ContainerPlugin").DefaultConstructor<GuestPlugin>().Implements<GuestPlugin, IContainerPlugin>();
 }
 
 TEST_F(Application, BootsAHostedModuleAndComesBack) {
@@ -809,7 +809,11 @@ TEST_F(Application, ReadsAModulesRecordsWhicheverRegisteredKeyScrambledThem) {
 // A module's own key scrambles its store; a record that another registered key scrambled is still read.
 TEST_F(Application, AModuleWithAKeyOfItsOwnReadsARecordThatAnotherKeyScrambled) {
     Assembly& keyed = ReflectionUtil::RegisterAssembly("keyed");
-    if (keyed.Types().empty()) keyed.Add("plugin.ContainerPlugin").DefaultConstructor<GuestPlugin>();
+    if (keyed.Types().empty()) {
+        keyed.Add("plugin.ContainerPlugin")
+            .DefaultConstructor<GuestPlugin>()
+            .Implements<GuestPlugin, IContainerPlugin>();
+    }
     Tell([&] {
         ApplicationManager::RegisterEncryptionKey("keyed", Bytes{4, 4, 4});
         const Bytes writerKey{6, 1, 6};
@@ -822,6 +826,59 @@ TEST_F(Application, AModuleWithAKeyOfItsOwnReadsARecordThatAnotherKeyScrambled) 
         store->CloseRecordStore();
         EXPECT_TRUE(ApplicationManager::ReadSystemRecord("keyed").SameElements(records));
     });
+}
+
+struct MarkedPlugin : IContainerPlugin {
+    Ref<PlayData> GetGamePlayData(const Array<String>&) override { return nullptr; }
+    Bytes GetEncryptionKey() override { return {4, 2}; }
+};
+
+struct NotAPlugin : Object {};
+
+// A module's plug-in is the first type that can be made and implements the interface, whatever the types are named.
+TEST(ApplicationManagerPlugins, TheFirstCreatableTypeThatImplementsTheInterfaceIsThePlugin) {
+    const test::ConfigScope config;
+    const auto addMarked = [](Assembly& module, const char* name) {
+        module.Add(name).DefaultConstructor<MarkedPlugin>().Implements<MarkedPlugin, IContainerPlugin>();
+    };
+    const auto addAbstract = [](Assembly& module) {
+        module.Add("plugin.BaseContainerPlugin").Implements<IContainerPlugin, IContainerPlugin>();
+    };
+    const struct {
+        const char* module;
+        std::function<void(Assembly&)> describe;
+        bool found;
+    } cases[] = {
+        {"named_otherwise", [&](Assembly& m) { addMarked(m, "guest.Exports"); }, true},
+        {"decoy_ahead",
+         [&](Assembly& m) {
+             m.Add("plugin.ContainerPlugin").DefaultConstructor<NotAPlugin>();
+             addMarked(m, "guest.Exports");
+         },
+         true},
+        {"abstract_ahead",
+         [&](Assembly& m) {
+             addAbstract(m);
+             addMarked(m, "guest.Exports");
+         },
+         true},
+        {"abstract_only", addAbstract, false},
+    };
+    Config::PRINT = true;
+    testing::internal::CaptureStderr();
+    for (const auto& [name, describe, found] : cases) {
+        SCOPED_TRACE(name);
+        Assembly& module = ReflectionUtil::RegisterAssembly(name);
+        if (module.Types().empty()) describe(module);
+        const Ref<IContainerPlugin> plugin = ApplicationManager::GetContainerPlugin(name);
+        EXPECT_EQ(plugin != nullptr, found);
+        if (plugin) {
+            EXPECT_THAT(plugin->GetEncryptionKey(), ElementsAre(4, 2));
+        }
+    }
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("[ApplicationManager.GetContainerPlugin] abstract_only に IContainerPlugin "
+                                   "を実装したクラスが見つかりません。"));
 }
 
 // The copy takes every file and every folder at every depth, an empty one too, and refuses to overwrite a file.
