@@ -39,9 +39,11 @@ constexpr const char* SERVICES_OBJECT = "QuorvelFramework";
 constexpr const char* FRAMEWORK_PACKAGE = "quorvellib";
 constexpr int FRAMEWORK_IMAGE_EXPIRY_FRAMES = 40;
 
-/// What the player's desktop decides, over the game's own configuration: a desktop has no system language setting of
-/// the phone's kind, so the program's option or else its locale chooses Japanese or English; it shows no mobile
-/// adverts; it lets the player choose the language in the game; and the server address says whether it speaks HTTPS.
+/// What the player's desktop decides, over the game's own configuration. The phone's stores each carry a build of
+/// their own language (the game's configuration is the Japanese one, as its name says); the desktop program is one
+/// build for every player, so the program's option or else its locale chooses Japanese or English, as the automatic
+/// language would. A desktop shows no mobile adverts and has no native language panel, so the language is chosen in
+/// the framework's own form; and the server address says whether it speaks HTTPS.
 void ApplyDesktopSettings() {
     const host::Options& options = host::GetOptions();
     const String language = options.language.empty() ? JLocale::GetDefault().GetLanguage() : String(options.language);
