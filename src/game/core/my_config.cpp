@@ -12,6 +12,8 @@ TypeInfo DescribeSettings() {
     type.Constant("APPLI_NAME", String("Torvane2_ja"));
     type.Constant("APPLI_VERSION", MyConfig::APPLI_VERSION);
     type.Constant("PID", 132);
+    // The Japanese build's language; the desktop program, one build for every player, replaces it with the option's or
+    // the locale's once the configuration is copied, as it replaces the adverts and the HTTPS switch.
     type.Constant("LANGUAGE", Config::LANGUAGE_JAPANESE);
     type.Constant("AD_SIZE", 0);
     type.Constant("AD_UNIT_ID", String("torvane-banner"));
