@@ -120,7 +120,10 @@ std::array<float, 2> GetNormalVector2D(float x1, float y1, float x2, float y2) {
 
 PointF GetNormalVector2D(const PointF& v1, const PointF& v2) {
     const PointF direction = v2 - v1;
-    return PointF(direction.Y, -direction.X, 0.0f).Normalize();
+    const PointF normal(direction.Y, -direction.X, 0.0f);
+    // Only a length of 0 leaves the normal unscaled: a NaN length makes both components NaN.
+    const float length = normal.Length();
+    return length == 0.0f ? normal : PointF(normal.X / length, normal.Y / length, 0.0f);
 }
 
 float GetTriangleArea(float ax, float ay, float bx, float by, float cx, float cy) {

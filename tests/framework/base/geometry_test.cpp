@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <limits>
 
 #include "framework/base/fast_math.h"
 #include "framework/base/graph.h"
@@ -13,6 +14,7 @@ namespace {
 
 using namespace QuorvelMath;
 using testing::ElementsAre;
+using testing::IsNan;
 
 constexpr float TOLERANCE = 1e-4f;
 constexpr float INFINITE = std::numeric_limits<float>::infinity();
@@ -216,6 +218,9 @@ TEST(Measures, TrianglesAndThrows) {
     EXPECT_THROW(GetInscribedCircle(0, 0, 4, 0, 0, 3, shortOut), IndexOutOfRangeException);
     EXPECT_THAT(shortOut, ElementsAre(1, 1));
     EXPECT_THAT(GetNormalVector2D(1, 1, 4, 5), ElementsAre(0.8f, -0.6f));
+    EXPECT_THAT(GetNormalVector2D(2, 3, 2, 3), ElementsAre(0, 0)) << "a length of 0 leaves it unscaled";
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_THAT(GetNormalVector2D(0, 0, nan, 1), ElementsAre(IsNan(), IsNan())) << "a NaN length scales it to NaN";
     EXPECT_EQ(GetNormalVector({0, 0, 0}, {2, 0, 0}, {0, 2, 0}), Vector3D(0, 0, 1));
 
     const float distance = GetArrivalDistance(10, 9.8f, 30);
