@@ -31,6 +31,7 @@ Handler ScalarHandler() {
             .text = [](const AnyValue& value) { return Concat(value.To<T>()); }};
 }
 
+/// An array's text names its type, as any object's does that has no text of its own.
 template <class T>
 Handler ArrayHandler() {
     using List = Array<T>;
@@ -38,7 +39,7 @@ Handler ArrayHandler() {
             .isArray = true,
             .copy = [](const AnyValue& value) { return AnyValue(value.To<List>().Clone()); },
             .equal = [](const AnyValue& a, const AnyValue& b) { return a.To<List>().SameElements(b.To<List>()); },
-            .text = [](const AnyValue& value) { return StringUtil::Join(",", value.To<List>()); }};
+            .text = [](const AnyValue&) { return MemberTypeName<List>::Get(); }};
 }
 
 template <class... Types>

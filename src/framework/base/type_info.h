@@ -54,6 +54,16 @@ struct QuorvelFrameworkFieldAttribute {
     bool OnCreate = false;  ///< Handed over at the create step rather than at the start.
 };
 
+/// The short name of a member's type, in its C++ spelling ("int", "String"); an array's is its element's with "[]".
+template <class T>
+struct MemberTypeName {
+    static String Get() { return ShortTypeName(typeid(T)); }
+};
+template <class T>
+struct MemberTypeName<Array<T>> {
+    static String Get() { return MemberTypeName<T>::Get() + "[]"; }
+};
+
 /// A field or a property. The object is null for a static one.
 struct FieldInfo {
     String name;
@@ -221,7 +231,7 @@ private:
     static FieldInfo& Add(std::deque<FieldInfo>& members, const String& name, bool isStatic) {
         members.push_back({.name = name,
                            .type = &typeid(T),
-                           .typeName = ShortTypeName(typeid(T)),
+                           .typeName = MemberTypeName<T>::Get(),
                            .isStatic = isStatic,
                            .isEngineObjectReference = IS_ENGINE_OBJECT_REFERENCE<T>});
         return members.back();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+#include "framework/base/config.h"
 #include "framework/base/field_initializer.h"
 #include "framework/base/interface_base.h"
 #include "framework/base/jthread.h"
@@ -117,6 +118,19 @@ TEST_F(Reflection, ASnapshotCanBeRestoredAgainAndAgain) {
         EXPECT_FALSE(counter->emptyAtFirst);
         EXPECT_TRUE(counter->setAtFirst == other);
     }
+}
+
+TEST_F(Reflection, TheRestoreLogNamesEachFieldsTypeAndItsValues) {
+    const auto counter = Make<Counter>();
+    FieldInitializer::Execute(counter);
+    counter->count = 7;
+    counter->laps[1] = 9;
+    Config::PRINT = true;
+    testing::internal::CaptureStderr();
+    FieldInitializer::Execute(counter);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(log, testing::HasSubstr("int             : count                ( 7 ⇒ 1 )"));
+    EXPECT_THAT(log, testing::HasSubstr("int[]           : laps                 ( int[] )"));
 }
 
 TEST_F(Reflection, AServiceTakesItsSettingsInTwoSteps) {
