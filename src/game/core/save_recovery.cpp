@@ -1,6 +1,5 @@
 #include "game/core/save_recovery.h"
 
-#include <array>
 #include <vector>
 
 #include "framework/base/byte_array_input_stream.h"
@@ -45,33 +44,6 @@ Ref<Property> ParseSave(const SaveRecords& kind, const Bytes& data) {
     const Ref<Property> save = kind.makeDefaults();
     save->Load(data);
     return save;
-}
-
-/// How far a game save has come, to be compared: the team begun later first, then the later day and hour of its
-/// calendar, then the longer play.
-std::array<int64_t, 6> Progress(const Property& save) {
-    return {save.lngs[SAVEL_CREATE_TIME], save.ints[SAVEI_YEAR], save.ints[SAVEI_MONTH],
-            save.ints[SAVEI_WEEK],        save.ints[SAVEI_TIME], save.lngs[SAVEL_PLAYTIME]};
-}
-
-/// The game save's copy, parsed; null when it is missing or damaged.
-Ref<Property> ParseCopy(int copy) {
-    try {
-        const Bytes data = Read(copy);
-        return data.Length() > 0 ? ParseSave(GAME_SAVE_RECORDS, data) : nullptr;
-    } catch (const Exception& e) {
-        Log::Info(e);
-        return nullptr;
-    }
-}
-
-/// The copies to continue a damaged game save from. The mirror holds the save itself, unless its write was lost: a
-/// backup that has come further is then the newest whole copy, and is taken first.
-std::vector<int> CopiesToContinueFrom() {
-    const Ref<Property> mirror = ParseCopy(RSSYS_SAVE_MIRROR);
-    const Ref<Property> backup = mirror ? ParseCopy(RSSYS_SAVE_BACKUP) : nullptr;
-    if (backup && Progress(*backup) > Progress(*mirror)) return {RSSYS_SAVE_BACKUP, RSSYS_SAVE_MIRROR};
-    return {RSSYS_SAVE_MIRROR};
 }
 
 /// Loads a copy of a save and makes it the save; false when it is missing or damaged too.
@@ -190,9 +162,8 @@ void LoadGameOrMirror(const std::function<void(const Bytes&)>& load) {
     try {
         load(Read(RSSYS_SAVE));
     } catch (const Exception&) {
-        for (const int copy : CopiesToContinueFrom()) {
-            if (RestoreFrom(copy, GAME_SAVE_RECORDS, load)) return;
-        }
+        // The previous good copy is not tried here: going back to it is the player's choice.
+        if (RestoreFrom(RSSYS_SAVE_MIRROR, GAME_SAVE_RECORDS, load)) return;
         throw;
     }
 }

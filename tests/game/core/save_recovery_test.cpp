@@ -152,21 +152,34 @@ TEST_F(SaveRecovery, GoingBackWithoutABackupMakesTheSaveItsOwnBackup) {
     EXPECT_TRUE(Holds(RSSYS_SAVE_BACKUP, Game(4)));
 }
 
-/// A mirror whose last write was lost is older than the backup; continuing from it would throw away the newest state
-/// at the next save, which backs the save up.
-TEST_F(SaveRecovery, DamagedGameContinuesFromTheNewestWholeCopy) {
+/// Only the mirror stands in for a damaged save, even where the backup has come further: going back to the backup is
+/// left to the player. When the mirror fails too, the save's own failure goes on.
+TEST_F(SaveRecovery, DamagedGameContinuesOnlyFromItsMirror) {
     Put(RSSYS_SAVE_MIRROR, Game(4));
     Put(RSSYS_SAVE_BACKUP, Game(5));
     Damage(RSSYS_SAVE);
-    EXPECT_EQ(LoadYear(), 5);
-    EXPECT_TRUE(Holds(RSSYS_SAVE, Game(5)));
-    GAME_SAVE_RECORDS.BackUp();
+    EXPECT_EQ(LoadYear(), 4);
+    EXPECT_TRUE(Holds(RSSYS_SAVE, Game(4)));
     EXPECT_TRUE(Holds(RSSYS_SAVE_BACKUP, Game(5)));
 
-    // A backup that is damaged too leaves the mirror.
     Damage(RSSYS_SAVE);
     Damage(RSSYS_SAVE_BACKUP);
     EXPECT_EQ(LoadYear(), 4);
+
+    // A save that does not parse, and a mirror that fails its checksum.
+    Put(RSSYS_SAVE, Bytes{1, 2, 3});
+    Put(RSSYS_SAVE_BACKUP, Game(5));
+    Damage(RSSYS_SAVE_MIRROR);
+    try {
+        LoadYear();
+        ADD_FAILURE() << "loaded";
+    } catch (const IllegalFileException&) {
+        ADD_FAILURE() << "the mirror's failure";
+    } catch (const Exception&) {
+        // The save's own.
+    }
+    EXPECT_TRUE(Holds(RSSYS_SAVE, Bytes{1, 2, 3}));
+    EXPECT_TRUE(Holds(RSSYS_SAVE_BACKUP, Game(5)));
 }
 
 TEST_F(SaveRecovery, OnlyAWholeBundleIsAccepted) {
