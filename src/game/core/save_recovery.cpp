@@ -124,8 +124,9 @@ void RepairSystemSave(const std::function<void()>& readParts) {
     readParts();
 }
 
-/// A system save that has forgotten the game must not lead the player to start a new one over it. The mirror counts
-/// as much as the save and its backup: the load falls back on it, and a new game would overwrite it.
+/// A system save that has forgotten the game must not lead the player to start a new one over it. The mirror is asked
+/// as well as the save and its backup: guards against a new game written over a mirror that holds the only whole copy
+/// of the game, which continuing would have loaded.
 void RepairSaveMarker() {
     if (HasGameSave()) return;
     try {
