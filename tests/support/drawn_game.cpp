@@ -76,7 +76,12 @@ private:
     static void LoadAndOpen(bool continues) {
         int loaded = 0;
         int toLoad = 0;
-        RunOnUiThread([] { LoadOrRepairSystemSave([] {}); }, true);
+        RunOnUiThread(
+            [] {
+                bool firstBoot = false;
+                LoadOrRepairSystemSave([] {}, firstBoot);
+            },
+            true);
         RunOnUiThread(LoadTitleResources, true);
         LoadGameResources(loaded, toLoad);
         RunOnUiThread(

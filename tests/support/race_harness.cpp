@@ -70,7 +70,12 @@ public:
 
 private:
     void LoadAndPlay() {
-        RunOnUiThread([] { LoadOrRepairSystemSave([] {}); }, true);
+        RunOnUiThread(
+            [] {
+                bool firstBoot = false;
+                LoadOrRepairSystemSave([] {}, firstBoot);
+            },
+            true);
         RunOnUiThread(LoadTitleResources, true);
         const Vector<Ref<Human>> carModels = LoadGameResources(loaded_, toLoad_);
         titleCarModels = carModels;

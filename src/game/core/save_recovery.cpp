@@ -98,13 +98,18 @@ void InstallPackagedSaves() {
     }
 }
 
-void InitApp() {
+void InitApp(bool& firstBoot) {
     RecordStore::CreateRecordStore();
-    const Ref<RecordStore> store = RecordStore::OpenRecordStore(RS_SYSTEM);
-    // The saves, their backups and their mirrors.
-    for (int pair = 0; pair < 3; pair++) {
-        store->AddRecord(SYSTEM_RECORD_SIZE);
-        store->AddRecord(GAME_RECORD_SIZE);
+    firstBoot = true;
+    {
+        const Ref<RecordStore> store = RecordStore::OpenRecordStore(RS_SYSTEM);
+        // Closed however the adding ends; an error goes on after it.
+        const Finally close([&store] { store->CloseRecordStore(); });
+        // The saves, their backups and their mirrors.
+        for (int pair = 0; pair < 3; pair++) {
+            store->AddRecord(SYSTEM_RECORD_SIZE);
+            store->AddRecord(GAME_RECORD_SIZE);
+        }
     }
     app::InitSystemSaveData();
     App().SaveSystem();
@@ -140,11 +145,9 @@ void RepairSaveMarker() {
 
 }  // namespace
 
-bool LoadOrRepairSystemSave(const std::function<void()>& readParts) {
-    bool firstBoot = false;
+void LoadOrRepairSystemSave(const std::function<void()>& readParts, bool& firstBoot) {
     try {
-        firstBoot = !app::LoadSystem(nullptr);
-        if (firstBoot) InitApp();
+        if (!app::LoadSystem(nullptr)) InitApp(firstBoot);
         // A record of the other kind, or one written wrong, can pass its checksum and fail only here.
         readParts();
     } catch (const Exception& e) {
@@ -152,7 +155,6 @@ bool LoadOrRepairSystemSave(const std::function<void()>& readParts) {
         RepairSystemSave(readParts);
     }
     RepairSaveMarker();
-    return firstBoot;
 }
 
 bool HasGameSave() {

@@ -11,8 +11,9 @@ using namespace quorvel;
 
 /// Loads the system save, or its mirror, or its backup, or else starts from the defaults, and each time hands what it
 /// loaded to `readParts`, which reads the blobs that other parts of the game keep there: a copy that it cannot read
-/// is as damaged as one that fails its checksum. True on the very first start, when it makes the records.
-bool LoadOrRepairSystemSave(const std::function<void()>& readParts);
+/// is as damaged as one that fails its checksum. On the very first start it makes the records, and sets `firstBoot`
+/// as soon as their store is created, so that a later failure of the set-up leaves it set; otherwise it leaves it be.
+void LoadOrRepairSystemSave(const std::function<void()>& readParts, bool& firstBoot);
 
 /// The system save says that there is a game to continue.
 bool HasGameSave();

@@ -141,7 +141,7 @@ bool TitleForm::Init() {
     // Guards against a title that cannot start: the friends', the server's and the service's blobs are read, and the
     // service set up, while the system save loads, so that a copy whose blobs do not read counts as damaged and its
     // mirror or backup is taken in its place.
-    if (LoadOrRepairSystemSave(SetUpService)) firstBoot_ = true;
+    LoadOrRepairSystemSave(SetUpService, firstBoot_);
     LoadTitleResources();
 
     isNewGame_ = false;

@@ -41,6 +41,13 @@ protected:
         ASSERT_THROW(RecordStore::ReadRecord(RS_SYSTEM, record), IllegalFileException);
     }
 
+    /// Whether it was the first start.
+    static bool Start(const std::function<void()>& readParts) {
+        bool firstBoot = false;
+        LoadOrRepairSystemSave(readParts, firstBoot);
+        return firstBoot;
+    }
+
     static int LoadYear() {
         const Ref<Property> save = MakeDefaultSave();
         LoadGameOrMirror([&](const Bytes& data) { save->Load(data); });
@@ -51,17 +58,35 @@ protected:
     test::ScratchFolders folders;
 };
 
+/// The first start makes the six records and writes the defaults; a set-up that fails after the store was made
+/// still counts as the first start.
+TEST_F(SaveRecovery, TheFirstStartMakesTheRecords) {
+    EXPECT_TRUE(Start([] {}));
+    EXPECT_EQ(RecordStore::OpenRecordStore(RS_SYSTEM)->GetNumRecords(), 6);
+    EXPECT_GT(RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SYSSAVE).Length(), 0);
+    EXPECT_EQ(SysSaveInt(SYSSAVEI_BGM_LEVEL), MakeDefaultSystemSave()->ints[SYSSAVEI_BGM_LEVEL]);
+    EXPECT_FALSE(HasGameSave());
+    EXPECT_FALSE(Start([] {}));
+
+    RecordStore::OpenRecordStore(RS_SYSTEM)->RemoveAllRecord();
+    bool firstBoot = false;
+    EXPECT_THROW(
+        LoadOrRepairSystemSave([] { throw InvalidOperationException("The service's blob does not read"); }, firstBoot),
+        InvalidOperationException);
+    EXPECT_TRUE(firstBoot);
+}
+
 TEST_F(SaveRecovery, SystemSaveComesFromItsMirrorThenFromItsBackup) {
     Put(RSSYS_SYSSAVE_MIRROR, System(1));
     Put(RSSYS_SYSSAVE_BACKUP, System(2));
     Damage(RSSYS_SYSSAVE);
-    EXPECT_FALSE(LoadOrRepairSystemSave([] {}));
+    EXPECT_FALSE(Start([] {}));
     EXPECT_EQ(SysSaveInt(SYSSAVEI_BGM_LEVEL), 1);
     EXPECT_TRUE(Holds(RSSYS_SYSSAVE, System(1)));
 
     Damage(RSSYS_SYSSAVE);
     Put(RSSYS_SYSSAVE_MIRROR, Bytes{1, 2, 3});
-    LoadOrRepairSystemSave([] {});
+    Start([] {});
     EXPECT_EQ(SysSaveInt(SYSSAVEI_BGM_LEVEL), 2);
     EXPECT_FALSE(HasGameSave());
 }
@@ -74,7 +99,7 @@ TEST_F(SaveRecovery, SystemSaveWhoseBlobsDoNotReadIsDamagedThoughItsChecksumHold
     Put(RSSYS_SYSSAVE, game->ToByteArray());
     Put(RSSYS_SYSSAVE_BACKUP, System(2));
     Put(RSSYS_SYSSAVE_MIRROR, game->ToByteArray());
-    LoadOrRepairSystemSave(readParts);
+    Start(readParts);
     EXPECT_EQ(SysSaveInt(SYSSAVEI_BGM_LEVEL), 2);
     EXPECT_TRUE(Holds(RSSYS_SYSSAVE, System(2)));
     EXPECT_TRUE(Holds(RSSYS_SYSSAVE_BACKUP, System(2)));
@@ -82,7 +107,7 @@ TEST_F(SaveRecovery, SystemSaveWhoseBlobsDoNotReadIsDamagedThoughItsChecksumHold
     // With no copy left that reads, the defaults.
     Put(RSSYS_SYSSAVE, game->ToByteArray());
     Put(RSSYS_SYSSAVE_BACKUP, game->ToByteArray());
-    LoadOrRepairSystemSave(readParts);
+    Start(readParts);
     EXPECT_EQ(SysSaveInt(SYSSAVEI_BGM_LEVEL), MakeDefaultSystemSave()->ints[SYSSAVEI_BGM_LEVEL]);
     EXPECT_FALSE(Holds(RSSYS_SYSSAVE, game->ToByteArray()));
 }
@@ -92,7 +117,7 @@ TEST_F(SaveRecovery, AnyCopyOfAGameKeepsANewOneFromStartingOverIt) {
         Put(RSSYS_SYSSAVE, System(1));
         Damage(RSSYS_SAVE);
         Put(copy, Game(3));
-        LoadOrRepairSystemSave([] {});
+        Start([] {});
         EXPECT_TRUE(HasGameSave()) << copy;
         Put(copy, Bytes(0));
     }
