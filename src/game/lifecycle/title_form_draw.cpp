@@ -133,6 +133,8 @@ void TitleForm::DrawScreen(Graphics& g) {
         if (thState_ == THSTATE_NONE && (state_ == STATE_MIGRATION || state_ == STATE_BACKUP) && Active())
             DrawTransferScreen(g);
     }
+    // The transfer screens ask for the indicator while their jobs run; the title's own drawing asks for it in every
+    // state but the loading, the menu and the migration's waiting panel among them.
     if (state_ != STATE_LOAD && IsBusy()) app::DrawConnecting(g, Width() / 2, Height() / 2);
 }
 

@@ -1,5 +1,6 @@
 #include "game/screen/title_form.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -179,6 +180,26 @@ struct TitleFormProbe {
     static bool ChecksState(const TitleForm& title) {
         return title.thMode_ == TitleForm::THMODE_MIG_STATE && title.thState_ != TitleForm::THSTATE_NONE;
     }
+    /// Whether the title's screen draws the connecting indicator in `state` with the job `mode` in `thState`.
+    static bool DrawsConnecting(TitleForm& title, int state, int mode, int thState) {
+        const auto kept = std::tuple(title.state_, title.thMode_, title.thState_);
+        title.state_ = state;
+        title.thMode_ = static_cast<TitleForm::ThreadMode>(mode);
+        title.thState_ = static_cast<TitleForm::ThreadState>(thState);
+        const int before = App().connectFrame_;
+        Graphics g;
+        title.DrawScreen(g);
+        std::tie(title.state_, title.thMode_, title.thState_) = kept;
+        return App().connectFrame_ != before;
+    }
+    static constexpr int JOB_LOAD = TitleForm::THMODE_LOAD;
+    static constexpr int JOB_MIG_START = TitleForm::THMODE_MIG_START;
+    static constexpr int JOB_MIG_READ = TitleForm::THMODE_MIG_READ;
+    static constexpr int JOB_MIG_CANCEL = TitleForm::THMODE_MIG_CANCEL;
+    static constexpr int JOB_MIG_STATE = TitleForm::THMODE_MIG_STATE;
+    static constexpr int JOB_BACKUP = TitleForm::THMODE_BACKUP;
+    static constexpr int RUN = TitleForm::THSTATE_RUN;
+    static constexpr int NONE = TitleForm::THSTATE_NONE;
     static bool BackUpFails() {
         return TitleForm::RunTransfer(TitleForm::THMODE_BACKUP, nullptr).state == TitleForm::THSTATE_FAILURE;
     }
@@ -569,6 +590,53 @@ TEST_F(TitleScreen, AFingerLiftedFromTheRandomFriendsBannerDoesNotStartTheGame) 
     Canvas::GetInstance().DecideKeyState();
     title->Update();
     EXPECT_FALSE(TitleFormProbe::Dialog(*title)) << "the new team's window opened from the friend's banner";
+}
+
+/// The connecting indicator shows over the title in every state but the loading while a job other than the silent
+/// state check runs or waits to be taken: over the menu, the transfer screens and the migration's waiting panel.
+TEST(TitleDrawing, TheConnectingIndicatorShowsWhileAJobOtherThanTheStateCheckIsBusy) {
+    using P = TitleFormProbe;
+    const test::PlayedWindow title{
+        .open = [] { FormManager::GetInstance().ChangeCurrentForm(App().frmTitle_, false); },
+        .script = "until \"Quit\"\nwait 10\n",
+        .check =
+            [] {
+                struct Case {
+                    int migration;
+                    int state;
+                    int mode;
+                    int thState;
+                    bool drawn;
+                };
+                const int none = QuorvelBase::MIGRATION_START - 1;
+                const int waiting = QuorvelBase::MIGRATION_START;
+                const Case cases[] = {
+                    {none, TitleForm::STATE_LOAD, P::JOB_LOAD, P::RUN, false},
+                    {none, TitleForm::STATE_MENU, P::JOB_BACKUP, P::RUN, true},
+                    {none, TitleForm::STATE_MENU, P::JOB_BACKUP, P::SUCCEED, true},
+                    {none, TitleForm::STATE_MIGRATION, P::JOB_MIG_START, P::RUN, true},
+                    {none, TitleForm::STATE_MIGRATION, P::JOB_MIG_READ, P::FAILURE, true},
+                    {none, TitleForm::STATE_MIGRATION, P::JOB_MIG_START, P::NONE, false},
+                    {none, TitleForm::STATE_BACKUP, P::JOB_BACKUP, P::RUN, true},
+                    {none, TitleForm::STATE_BACKUP, P::JOB_MIG_STATE, P::RUN, false},
+                    {waiting, TitleForm::STATE_MENU, P::JOB_MIG_CANCEL, P::RUN, true},
+                    {waiting, TitleForm::STATE_MENU, P::JOB_MIG_STATE, P::RUN, false},
+                    {waiting, TitleForm::STATE_MENU, P::JOB_MIG_STATE, P::SUCCEED, false},
+                };
+                const Ref<TitleForm> form = App().frmTitle_;
+                std::string failures;
+                for (const Case& c : cases) {
+                    SysSaveInt(SYSSAVEI_MIGRATION_STATE) = c.migration;
+                    if (P::DrawsConnecting(*form, c.state, c.mode, c.thState) != c.drawn) {
+                        failures += fmt::format("state {} job {} at {} with migration {}: drawn {}\n", c.state, c.mode,
+                                                c.thState, c.migration, !c.drawn);
+                    }
+                }
+                SysSaveInt(SYSSAVEI_MIGRATION_STATE) = none;
+                return failures;
+            },
+    };
+    EXPECT_EQ(test::PlayWindow(title), 0);
 }
 
 /// The make-team window shows the title's cars, one in each team colour, before any crew has been made.
