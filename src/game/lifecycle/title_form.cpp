@@ -375,6 +375,8 @@ bool TitleForm::ContinueGame(bool change) {
 
 void TitleForm::LoadGame(const Bytes& data) {
     const Bytes save = data ? data : RecordStore::ReadRecord(RS_SYSTEM, RSSYS_SAVE);
+    // Guards against a continue that can never load again: the same bytes are skipped only while the game that they
+    // loaded is still there, and a continue that fails drops it, even one whose mirror loaded.
     const bool loaded = saveDataExist_ && App().save_;
     if (loaded && save && save.Length() == loadSaveLength_ && CRC64::GetValue(save) == loadSaveHash_) return;
     // A load that fails half-way leaves a half-built game, or none once the caller drops it; so what was loaded

@@ -687,6 +687,13 @@ TEST(TitleLoad, AGoodSaveLoadsAgainAfterADamagedOneFailed) {
             EXPECT_TRUE(SaveAndRead().SameElements(good))
                 << "the good save did not load again whole; dropped " << dropped;
         }
+
+        // A game dropped after it loaded, as a continue that fails drops it, loads again from the same bytes.
+        const auto title = Make<TitleForm>();
+        TitleFormProbe::LoadGame(*title, good);
+        App().save_ = nullptr;
+        TitleFormProbe::LoadGame(*title, good);
+        EXPECT_TRUE(App().save_) << "the bytes of a dropped game were taken as loaded";
     }));
 }
 
