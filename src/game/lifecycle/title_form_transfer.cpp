@@ -37,7 +37,8 @@ int MoveSelection(int row, int rows) {
     return row;
 }
 
-/// The server forgets the saves once their receipt is confirmed, so they are checked first.
+/// Guards against losing the saves: the server forgets them once their receipt is confirmed, so they are checked first,
+/// and saves that would not load are neither confirmed nor installed over this device's own.
 SaveBundle ReceiveSaves(QuorvelService& service, const String& code) {
     const Bytes reply = service.ConnectMigrationRead(code);
     const SaveBundle saves = Http::ReadReply([&] { return SaveBundle::Parse(reply); });

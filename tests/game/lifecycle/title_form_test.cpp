@@ -24,6 +24,7 @@
 #include "game/core/game_tables.h"
 #include "game/core/human.h"
 #include "game/core/save_defaults.h"
+#include "game/core/save_recovery.h"
 #include "game/core/save_slots.h"
 #include "game/core/system_save.h"
 #include "game/lifecycle/boot_loading.h"
@@ -200,6 +201,10 @@ struct TitleFormProbe {
     static constexpr int JOB_BACKUP = TitleForm::THMODE_BACKUP;
     static constexpr int RUN = TitleForm::THSTATE_RUN;
     static constexpr int NONE = TitleForm::THSTATE_NONE;
+    /// Receives the saves sent under `code` as the title's worker does; whether that failed.
+    static bool ReceiveFails(const String& code) {
+        return TitleForm::RunTransfer(TitleForm::THMODE_MIG_READ, code).state == TitleForm::THSTATE_FAILURE;
+    }
     static bool BackUpFails() {
         return TitleForm::RunTransfer(TitleForm::THMODE_BACKUP, nullptr).state == TitleForm::THSTATE_FAILURE;
     }
@@ -637,6 +642,36 @@ TEST(TitleDrawing, TheConnectingIndicatorShowsWhileAJobOtherThanTheStateCheckIsB
             },
     };
     EXPECT_EQ(test::PlayWindow(title), 0);
+}
+
+/// Saves that arrive by a code are checked before their receipt is confirmed, as the server forgets them then: what is
+/// not two saves fails the receiving, and the code still waits for another device.
+TEST(TitleTransfer, ReceivedSavesAreCheckedBeforeTheirReceiptIsConfirmed) {
+    const test::PlayedWindow game{
+        .open = [] {},
+        .check =
+            [] {
+                QuorvelService& service = QuorvelService::GetInstance();
+                const SaveBundle saves = SaveBundle::ReadRecords();
+                std::string failures;
+                for (const Bytes& sent : {Bytes{1, 2, 3}, SaveBundle{saves.system, Bytes{1, 2, 3}}.ToByteArray(),
+                                          SaveBundle{Bytes{1, 2, 3}, saves.game}.ToByteArray()}) {
+                    const String code = service.ConnectMigrationStart(sent);
+                    if (!TitleFormProbe::ReceiveFails(code))
+                        failures += fmt::format("{} bytes received\n", sent.Length());
+                    if (service.ConnectMigrationState(code) != QuorvelBase::MIGRATION_START) {
+                        failures += fmt::format("the receipt of {} bytes confirmed\n", sent.Length());
+                    }
+                }
+                const String code = service.ConnectMigrationStart(saves.ToByteArray());
+                if (TitleFormProbe::ReceiveFails(code)) failures += "whole saves refused\n";
+                if (service.ConnectMigrationState(code) != QuorvelBase::MIGRATION_COMPLETE) {
+                    failures += "the receipt of whole saves not confirmed\n";
+                }
+                return failures;
+            },
+    };
+    EXPECT_EQ(test::PlayWindow(game), 0);
 }
 
 /// The make-team window shows the title's cars, one in each team colour, before any crew has been made.
