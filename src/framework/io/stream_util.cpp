@@ -131,7 +131,6 @@ Bytes Read(InputStream& stream, int size) {
 
 Bytes Read(InputStream& stream, const Bytes& buf, int size) {
     if (size == NULL_LENGTH) return nullptr;
-    CheckRange(0, size, buf.Length());
     const int filled = Fill(stream, buf, 0, size);
     if (filled < size) ThrowEndOfData(size, filled);
     return buf;

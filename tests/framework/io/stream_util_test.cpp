@@ -167,6 +167,17 @@ TEST_F(StreamUtilTest, ReadsTheIrregularScalars) {
     EXPECT_THAT([&] { ReadInt(stream); }, ThrowsText<EOFException>("request[4] read[3]"));
 }
 
+TEST_F(StreamUtilTest, ReadingIntoABufferTakesExactlyItsSize) {
+    ByteArrayInputStream stream(FromHex("0102 03"));
+    const Bytes buf(2);
+    EXPECT_FALSE(Read(stream, buf, -1));
+    EXPECT_EQ(Read(stream, buf, -3), buf) << "a negative size gathers nothing";
+    EXPECT_EQ(stream.Available(), 3);
+    EXPECT_EQ(Read(stream, buf, 2), buf);
+    EXPECT_THAT(buf, ElementsAre(1, 2));
+    EXPECT_THAT([&] { Read(stream, buf, 2); }, ThrowsText<EOFException>("request[2] read[1]"));
+}
+
 TEST_F(StreamUtilTest, ValueTypesKeepTheirFieldOrder) {
     ByteArrayOutputStream os;
     WriteCylinder(os, Cylinder(1, 2, 3, 4, 5, true));
