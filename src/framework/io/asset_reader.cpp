@@ -384,7 +384,7 @@ std::optional<PackagedFile> PackagedFile::Open(const String& file) {
     return ui::Call([&]() -> std::optional<PackagedFile> {
         PackageFolders folders(true);
         for (const String& variant : variants) {
-            const std::optional<std::string> path = _getTextAsset(variant.Replace(u'\\', u'/'), folders);
+            const std::optional<std::string> path = _getTextAsset(variant, folders);
             try {
                 if (const std::optional<int64_t> size = path ? host::FileSize(*path) : std::nullopt) {
                     return PackagedFile(*path, *size, IsProtected(file));

@@ -145,6 +145,7 @@ TEST_F(ArchivesTest, ANameIsFoundAsGivenOrWithoutItsLastExtension) {
              {"snd/folder.txt", "null"},
              {"snd/folder/notes", "v1.2/notes"},
              {"huge.bin", "null"},
+             {"snd\\bell.wav", "null"},
          }) {
         // Answered by asking for each file, and from listings of the folders.
         for (const bool listed : {false, true}) {
@@ -154,6 +155,9 @@ TEST_F(ArchivesTest, ANameIsFoundAsGivenOrWithoutItsLastExtension) {
             EXPECT_EQ(AssetReader::Exist(asked), found != "null") << asked.Utf8() << (listed ? ", listed" : "");
         }
     }
+    // An archive opened in place is found by the same names as its bytes.
+    EXPECT_TRUE(AssetReader::PackagedFile::Open("snd/bell.wav"));
+    EXPECT_FALSE(AssetReader::PackagedFile::Open("snd\\bell.wav"));
 }
 
 TEST_F(ArchivesTest, OnlyTopLevelDataFilesAreUnscrambled) {
