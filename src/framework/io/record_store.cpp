@@ -261,19 +261,18 @@ void RecordStore::CopyRecord(int from, int to, const std::function<void(const By
         WriteRecord(to, payload);
         return;
     }
-    // A copy that holds these bytes already would be left as it is whatever they hold, so they are neither checked
-    // nor handed on: a backup is made before every save, and is most often of the save that it holds already.
-    const String toName = GetFileName(rsId_, to);
-    storage_->SetAsideIfNoFile(toName);
-    const Bytes current = storage_->Read(toName);
-    if (current && current.SameElements(file)) return;
-
     const Bytes unscrambled = file.Clone();
     Scramble(unscrambled);
     const Bytes payload = VerifiedPayload(rsId_, from, unscrambled);
     if (!payload) throw IllegalFileException();
     accept(payload);
     verifiedFiles[std::pair(rsId_, to)] = unscrambled;
+    // A backup is made before every save, and is most often of the save that it holds already: that file is left
+    // as it is.
+    const String toName = GetFileName(rsId_, to);
+    storage_->SetAsideIfNoFile(toName);
+    const Bytes current = storage_->Read(toName);
+    if (current && current.SameElements(file)) return;
     // The checksum verified is the one that WriteRecord would put before this payload, and scrambling twice with one
     // key gives back what it started from, so the file is what WriteRecord would make of the payload. The copy was
     // read above and differs.

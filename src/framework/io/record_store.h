@@ -91,7 +91,7 @@ public:
 
     /// Does what `WriteRecord(to, ReadRecord(from))` does, once `accept` has seen the payload without throwing, but
     /// copies the file's bytes rather than checksumming and scrambling the payload again: they are the same bytes.
-    /// When the copy's file holds those bytes already, nothing would change: they are neither checked nor accepted.
+    /// When the copy's file holds those bytes already, they are checked and accepted, and the file is not written.
     /// The game's save restores itself from its backup with it.
     void CopyRecord(int from, int to, const std::function<void(const Bytes&)>& accept);
 

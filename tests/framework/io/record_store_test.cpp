@@ -106,7 +106,7 @@ TEST_F(RecordStoreTest, CopiesAndRepeatedWritesMakeTheFilesThatWritingEachMakes)
     EXPECT_TRUE(ReadFile("0003").SameElements(ReadFile("0002")));
 }
 
-TEST_F(RecordStoreTest, ACopyThatHoldsTheRecordsBytesAlreadyIsNeitherCheckedNorWritten) {
+TEST_F(RecordStoreTest, ACopyThatHoldsTheRecordsBytesAlreadyIsCheckedButNotWritten) {
     Encrypter::SetEncryptionKey(Encrypter::GetSaveKey());
     const Ref<RecordStore> store = RecordStore::OpenRecordStore(0);
     const auto inode = [&](const char* name) {
@@ -118,13 +118,14 @@ TEST_F(RecordStoreTest, ACopyThatHoldsTheRecordsBytesAlreadyIsNeitherCheckedNorW
     const ino_t copy = inode("0003");
     bool accepted = false;
     store->CopyRecord(1, 3, [&](const Bytes&) { accepted = true; });
-    EXPECT_FALSE(accepted);
+    EXPECT_TRUE(accepted);
     EXPECT_EQ(inode("0003"), copy);
 
-    // Damaged bytes that the copy holds too are left there, as a refused copy leaves what the copy held.
+    // Damaged bytes are refused as reading the record refuses them, though the copy holds them too.
     std::ofstream(folders_.Path("rs/0001"), std::ios::binary) << "damaged";
     std::ofstream(folders_.Path("rs/0003"), std::ios::binary) << "damaged";
-    EXPECT_NO_THROW(store->CopyRecord(1, 3, [&](const Bytes&) { accepted = true; }));
+    accepted = false;
+    EXPECT_THROW(store->CopyRecord(1, 3, [&](const Bytes&) { accepted = true; }), IllegalFileException);
     EXPECT_FALSE(accepted);
     EXPECT_EQ(ToText(ReadFile("0003")), "damaged");
 }
