@@ -176,6 +176,8 @@ Ref<Image> ImageAtlas::LoadImageFromAtlas(const String& file, const Bytes& data)
 
     const auto image = Make<Image>(imgAtlas_->image_);
     image->name_ = file;
+    // Guards against a served image that measures as the whole atlas: it takes its own header's size, not the
+    // atlas texture's, so that it places and scales as the file decoded alone would.
     image->width_ = width;
     image->height_ = height;
     image->alphaType_ = hint.AlphaType;
