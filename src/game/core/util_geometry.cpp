@@ -90,20 +90,22 @@ FloatPoint Util::RotatePoint(float x, float y, float angle) {
 
 Matrix Util::GetInvertMatrix(const Matrix& mtx) {
     constexpr int SIZE = 3;
+    // The values run row by row, so element (row, column) is at row * SIZE + column; the elimination works on columns.
+    const auto at = [](int row, int column) { return row * SIZE + column; };
     Matrix::Values source = mtx.GetValues();
     Matrix::Values inverse = Matrix().GetValues();
     for (int pivot = 0; pivot < SIZE; pivot++) {
-        const float diagonal = source[pivot * SIZE + pivot];
+        const float diagonal = source[at(pivot, pivot)];
         for (int row = 0; row < SIZE; row++) {
-            source[pivot * SIZE + row] /= diagonal;
-            inverse[pivot * SIZE + row] /= diagonal;
+            source[at(row, pivot)] /= diagonal;
+            inverse[at(row, pivot)] /= diagonal;
         }
         for (int column = 0; column < SIZE; column++) {
             if (column == pivot) continue;
-            const float factor = source[column * SIZE + pivot];
+            const float factor = source[at(pivot, column)];
             for (int row = 0; row < SIZE; row++) {
-                source[column * SIZE + row] -= source[pivot * SIZE + row] * factor;
-                inverse[column * SIZE + row] -= inverse[pivot * SIZE + row] * factor;
+                source[at(row, column)] -= source[at(row, pivot)] * factor;
+                inverse[at(row, column)] -= inverse[at(row, pivot)] * factor;
             }
         }
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/base/vector3d.h"
 #include "framework/render/matrix.h"
 #include "game/core/util_geometry.h"
@@ -89,6 +92,17 @@ TEST(Geometry, TheInverseMatrixUndoesItsSource) {
     Util::GetInvertMatrix(transform).MapPoints(point);
     EXPECT_NEAR(point[0], 3.0f, 0.001f);
     EXPECT_NEAR(point[1], 4.0f, 0.001f);
+
+    // Eliminated column by column: row by row gives the same inverse in exact arithmetic, but other last bits here.
+    const Matrix::Values sheared = {-5, -9, 0, 3, 8, 0, -1, 1, 1};
+    const Matrix::Values inverse = {-0.615384698f, -0.69230777f, 0, 0.230769247f, 0.384615391f, 0,
+                                    -0.846153915f, -1.07692313f, 1};
+    EXPECT_EQ(Util::GetInvertMatrix(Matrix().SetValues(sheared)).GetValues(), inverse);
+    // A zero on the diagonal is no failure: it only spoils the values.
+    const Matrix::Values singular = {0, 1, 0, 1, 0, 0, 0, 0, 1};
+    Matrix::Values spoiled{};
+    ASSERT_NO_THROW(spoiled = Util::GetInvertMatrix(Matrix().SetValues(singular)).GetValues());
+    EXPECT_FALSE(std::ranges::all_of(spoiled, [](float value) { return std::isfinite(value); }));
 }
 
 }  // namespace
