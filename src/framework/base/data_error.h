@@ -14,10 +14,6 @@ public:
 
     const String& File() const { return file_; }
 
-    /// What the player is told, in the current language: that the data is damaged, which file, and to reinstall.
-    /// It is translated when shown, since a package may fail before the language is chosen.
-    String Advice() const;
-
 private:
     String file_;
 };

@@ -4,7 +4,6 @@
 #include "framework/app/sound_base.h"
 #include "framework/app/sound_player.h"
 #include "framework/base/config.h"
-#include "framework/base/data_error.h"
 #include "framework/base/exceptions.h"
 #include "framework/base/jlocale.h"
 #include "framework/base/log.h"
@@ -164,12 +163,6 @@ void Main::OnUpdate() {
                    app::LT("起動できません。") + "<br>" + (where.IsNull() ? e.DisplayMessage() : where));
         // As for any start that cannot go on, whatever ran the program learns it from the exit status.
         host::SetExitFailed();
-        CloseAllForms();
-    } catch (const DataErrorException& e) {
-        // Guards against a damaged install played on, or reported as the game's own fault: only installing again
-        // mends it, so the player is told that and which file, and not asked whether to send the error.
-        Log::Info(e);
-        ShowDialog(Dialog::DIALOG_INFO, app::LT("確認"), app::LT("起動できません。") + "<br>" + e.Advice());
         CloseAllForms();
     } catch (const Exception& e) {
         if (Config::PRINT) Log::Info(e);

@@ -127,7 +127,6 @@ TEST_F(PackageTest, APackageWithNoneOfItsPicturesOrAnimationsIsADataError) {
             ADD_FAILURE() << images << " | " << animations;
         } catch (const DataErrorException& e) {
             EXPECT_EQ(e.File(), "pack.dat");
-            EXPECT_THAT(e.Advice().Utf8(), testing::EndsWith("<br>pack.dat"));
         }
     }
     for (const auto& [images, animations] :

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -33,6 +34,7 @@
 #include "game/screen/car_drawing.h"
 #include "game/screen/form_manager.h"
 #include "game/screen/game_view.h"
+#include "game/screen/sp_form.h"
 #include "game/subwindow/sub_form.h"
 #include "game/subwindow/window_types.h"
 #include "host/files.h"
@@ -756,20 +758,33 @@ TEST_F(BootPackages, ATitlePackageThatLostAllItsPicturesStopsTheStart) {
     }
 }
 
-/// A packaged file found damaged in play ends the game with the advice to reinstall, which names the file, and not
-/// with the question whether to send the error.
-TEST(DamagedInstall, AFileFoundDamagedInPlayEndsTheGameWithTheAdviceToReinstall) {
+/// A packaged file found damaged in play is an error like any other: the game asks whether it may send the error's
+/// details. A yes logs them, the damaged file's name among them, and opens the support form; a no ends the game.
+TEST(DamagedInstall, AFileFoundDamagedInPlayAsksToSendTheError) {
     class Damaged : public FormBase {
     public:
         Damaged() : FormBase(0) {}
         bool Update() override { throw DataErrorException("Data/cars.dat", "cut short"); }
     };
-    const test::PlayedWindow game{
-        .open = [] { FormManager::GetInstance().Push(Make<Damaged>()); },
-        .script = "until \"Please reinstall the app.\"\nuntil \"Data/cars.dat\"\ntap \"OK\"\n",
-        .check = [] { return FormManager::GetInstance().GetFormsNum() == 0 ? "" : "the game went on"; },
+    const auto ended = [](bool yes) -> std::string {
+        const FormManager& forms = FormManager::GetInstance();
+        const String log = SysSaveString(SYSSAVES_ERROR);
+        if (!yes) return forms.GetFormsNum() == 0 ? "" : "the game went on";
+        if (forms.GetFormsNum() != 1 || !As<SpForm>(forms.GetTopForm())) return "the support form is not alone";
+        for (const char* line : {"e:", "Data/cars.dat", "http_utl:", "http_err:"}) {
+            if (!log.Contains(line)) return "the error log lacks " + std::string(line) + ": " + log.Utf8();
+        }
+        return "";
     };
-    EXPECT_EQ(test::PlayWindow(game), 0);
+    for (const bool yes : {true, false}) {
+        const test::PlayedWindow game{
+            .open = [] { FormManager::GetInstance().Push(Make<Damaged>()); },
+            .script = std::string("until \"Something went wrong.\"\nuntil \"Error\"\n") +
+                      (yes ? "tap \"Yes\"\nuntil \"Send the error report\"\n" : "tap \"No\"\n"),
+            .check = [&] { return ended(yes); },
+        };
+        EXPECT_EQ(test::PlayWindow(game), 0) << (yes ? "yes" : "no");
+    }
 }
 
 }  // namespace
