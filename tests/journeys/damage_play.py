@@ -23,10 +23,10 @@ and, when a good copy of the game save was on disk, whether one still is afterwa
 
 `packages` gives the program a copy of its "Data/" folder in which one packaged file is damaged in one way at a time
 (emptied, cut in half, bits flipped, a block zeroed, removed), and plays from the title into a new team's base. A run
-counts as `played` (the damage did not matter), `message` (the game said, in the player's language, that its data is
-damaged and must be reinstalled, and named the file; or the title's loading said, in the player's language, that it
-failed, and went back to the menu; or it did not start and showed the error dialog, titled in the player's language,
-with the error's full text), `part lost` (it went on without some pictures or sounds, which a
+counts as `played` (the damage did not matter), `message` (the game met the damage in play and asked, in the player's
+language, whether it may send the error's details, as it does for any error; or the title's loading said, in the
+player's language, that it failed, and went back to the menu; or it did not start and showed the error dialog, titled
+in the player's language, with the error's full text), `part lost` (it went on without some pictures or sounds, which a
 package may lose one by one, though never all), `wrong language` (it showed a text of the other language), `error`,
 `crash`, `hang` or `sanitizer`.
 
@@ -75,7 +75,8 @@ TERMS_TEXT = "Accept and start"
 TERMS_TEXT_JA = "同意してスタート"
 NEW_TEAM_TEXT = "Team name"
 GENERIC_ERROR_TEXT = "Something went wrong"
-REINSTALL_TEXT = {"en": "reinstall", "ja": "再インストール"}
+# The question that an error in play asks, whose dialog has the start's error title.
+SEND_QUESTION_TEXT = {"en": "Would you send us the details", "ja": "エラー情報を送信して頂けませんか"}
 # What the title says when its loading fails; it then goes back to its menu.
 LOADING_FAILED_TEXTS = {"en": ("Loading failed.", "Failed to load."), "ja": ("読み込みに失敗しました。",)}
 # The title of the dialog that shows an error's full text when the game cannot start.
@@ -311,15 +312,17 @@ def play_package_case(program, data, work, index, file, kind, language):
     verdict = broken(code, out)
     other = "ja" if language == "en" else "en"
     if verdict is None:
-        if START_ERROR_TITLE[language] in out:
+        if SEND_QUESTION_TEXT[language] in out:
+            verdict = "message"
+        elif SEND_QUESTION_TEXT[other] in out:
+            verdict = "wrong language"
+        elif START_ERROR_TITLE[language] in out:
             verdict = "message"
         elif START_ERROR_TITLE[other] in out:
             verdict = "wrong language"
-        elif REINSTALL_TEXT[language] in out and file.split("/")[0] in out:
-            verdict = "message"
         elif any(text in out for text in LOADING_FAILED_TEXTS[language]):
             verdict = "message"
-        elif LANGUAGE_FAULT in out or REINSTALL_TEXT[other] in out or any(
+        elif LANGUAGE_FAULT in out or any(
                 text in out for text in LOADING_FAILED_TEXTS[other]):
             verdict = "wrong language"
         elif any(fault in out for fault in LOST_FAULTS):
