@@ -14,15 +14,27 @@
 namespace game {
 namespace {
 
-/// What is being put where.
+/// The id that places a chip without a model.
+constexpr int NO_MODEL = -1;
+
+/// What is being put where. Without a model the placement is a blank chip of one cell: it has no space, carries no
+/// facility and leaves the chip the empty model.
 struct Placement {
-    const ChipModel& model;
+    const ChipModel* model;
     int frame;
     int xi;
     int yi;
 
-    Int4 Cells() const { return FootprintRect(xi, yi, model.sizeWidth_, model.sizeHeight_); }
+    int Id() const { return model ? model->id_ : NO_MODEL; }
+    bool Check(int64_t flag) const { return model && model->Check(flag); }
+    bool HasSpace() const { return model && model->CheckSpace(frame); }
+    Int4 Cells() const { return FootprintRect(xi, yi, model ? model->sizeWidth_ : 1, model ? model->sizeHeight_ : 1); }
 };
+
+/// Null for no model; an id outside the table throws.
+const ChipModel* ModelOf(int buildId) {
+    return buildId == NO_MODEL ? nullptr : &*App().chipModels_[buildId];
+}
 
 /// The cells of the facility that covers a chip, or of the chip's own model.
 Int4 CoveredCells(Ref<MapChip> chip) {
@@ -75,7 +87,7 @@ bool IsWay(const MapChip& chip) {
 
 /// True when the facility can be entered at this cell of its footprint.
 bool HasDoor(const Placement& placement, int xi, int yi) {
-    const WayMap ways = placement.model.GetWayMap(placement.frame);
+    const WayMap ways = placement.model->GetWayMap(placement.frame);
     const Int4 cells = placement.Cells();
     const int column = xi - cells[RECT_X] + 1;
     const int row = yi - cells[RECT_Y] + 1;
@@ -85,9 +97,9 @@ bool HasDoor(const Placement& placement, int xi, int yi) {
 /// A way leads to every door of a facility that is visited; other ways under it, and under a plant, give way.
 void PrepareGround(Map& map, const Placement& placement, int xi, int yi) {
     const Ref<MapChip> top = map.GetTopChip(xi, yi);
-    if (placement.model.Check(ChipModel::FLAG_ON_GRASS) && IsWay(*top)) {
+    if (placement.Check(ChipModel::FLAG_ON_GRASS) && IsWay(*top)) {
         map.Destruct(top, true, false, false);
-    } else if (placement.model.Check(ChipModel::FLAG_VISIT)) {
+    } else if (placement.Check(ChipModel::FLAG_VISIT)) {
         if (HasDoor(placement, xi, yi)) {
             if (top->GetModelId() != app::CHIP_WAY) map.Build(app::CHIP_WAY, xi, yi, nullptr, true);
         } else if (IsWay(*top)) {
@@ -98,7 +110,7 @@ void PrepareGround(Map& map, const Placement& placement, int xi, int yi) {
 
 bool StandsAtAnchor(const Map& map, const Placement& placement) {
     return std::ranges::any_of(map.mapchips_[placement.yi][placement.xi], [&](const Ref<MapChip>& chip) {
-        return chip->GetModelId() == placement.model.id_ && chip->GetFrame() == placement.frame;
+        return chip->GetModelId() == placement.Id() && chip->GetFrame() == placement.frame;
     });
 }
 
@@ -115,7 +127,7 @@ Ref<Building> MakeFacility(Map& map, const Placement& placement, const Ref<ChipM
     const auto building = Make<Building>(RefOf(map), placement.xi, placement.yi);
     // The name comes first: setting the model would otherwise number the facility as a new one.
     if (stock) building->name_ = stock->Name;
-    building->SetModelId(placement.model.id_, placement.frame);
+    building->SetModelId(placement.model->id_, placement.frame);
     if (stock) {
         building->level_ = stock->Level;
         building->date_ = stock->Date;
@@ -147,9 +159,9 @@ void OccupyCells(Map& map, const Int4& cells, const Ref<Building>& building) {
 
 void PlaceNewFacility(Map& map, const Placement& placement, const Ref<ChipModel::Stock>& stock, bool skipConstruction) {
     const Ref<Building> building = MakeFacility(map, placement, stock);
-    EnterInLists(map, placement.model, building);
+    EnterInLists(map, *placement.model, building);
     OccupyCells(map, placement.Cells(), building);
-    if (skipConstruction || placement.model.GetBuildTime() < 1) {
+    if (skipConstruction || placement.model->GetBuildTime() < 1) {
         building->BuildEnd(skipConstruction);
         return;
     }
@@ -159,7 +171,7 @@ void PlaceNewFacility(Map& map, const Placement& placement, const Ref<ChipModel:
 
 void PutDownFacility(Map& map, const Placement& placement, const Ref<Building>& building) {
     building->Move(RefOf(map), placement.xi, placement.yi);
-    EnterInLists(map, placement.model, building);
+    EnterInLists(map, *placement.model, building);
     OccupyCells(map, placement.Cells(), building);
     if (map.loading_) return;
     RefreshRoutes(map, placement.Cells());
@@ -167,7 +179,7 @@ void PutDownFacility(Map& map, const Placement& placement, const Ref<Building>& 
 }
 
 void PlacePlainChip(const Ref<MapChip>& chip, const Placement& placement) {
-    chip->SetModelId(placement.model.id_, placement.frame);
+    chip->SetModelId(placement.Id(), placement.frame);
     if (const Ref<MapChipF> baseChip = As<MapChipF>(chip)) baseChip->BuildEnd(true);
 }
 
@@ -244,12 +256,12 @@ void DestructOnBase(Map& map, const Ref<MapChipF>& chip, bool notEmpty, bool dus
 
 Ref<MapChip> Map::Build(int buildId, int xi, int yi, const Ref<ChipModel::Stock>& stock, bool skipConstruction,
                         int frame, Ref<Building> building) {
-    const Placement placement{*App().chipModels_[buildId], frame, xi, yi};
+    const Placement placement{ModelOf(buildId), frame, xi, yi};
     ForEachCellOf(placement.Cells(), [&](int x, int y) { RequireTopChip(*this, x, y); });
-    if (placement.model.CheckSpace(frame)) AddLayer(*this, placement);
+    if (placement.HasSpace()) AddLayer(*this, placement);
     Unindex(*this, CoveredCells(GetTopChip(xi, yi)));
 
-    if (!placement.model.Check(ChipModel::FLAG_BUILDING)) {
+    if (!placement.Check(ChipModel::FLAG_BUILDING)) {
         PlacePlainChip(GetTopChip(xi, yi), placement);
     } else if (building) {
         PutDownFacility(*this, placement, building);
@@ -267,7 +279,8 @@ Ref<MapChip> Map::Build(int buildId, int xi, int yi, const Ref<ChipModel::Stock>
 }
 
 Ref<MapChip> Map::Build(int buildId, int xi, int yi, const Ref<ChipModel::Stock>& stock, bool skipConstruction) {
-    return Build(buildId, xi, yi, stock, skipConstruction, App().chipModels_[buildId]->frame_);
+    const ChipModel* const model = ModelOf(buildId);
+    return Build(buildId, xi, yi, stock, skipConstruction, model ? model->frame_ : 0);
 }
 
 Ref<MapChip> Map::Build(Ref<Building> building, int xi, int yi) {

@@ -212,6 +212,7 @@ public:
     int GetMergeFrame(int xi, int yi, int modelId) const;
 
     // Building. (xi, yi) is the anchor: the footprint's largest column and row. Each returns the top chip there.
+    // A `buildId` of -1 blanks the top chip of the one cell, at frame 0 unless a frame is given.
 
     Ref<MapChip> Build(int buildId, int xi, int yi, const Ref<ChipModel::Stock>& stock, bool skipConstruction,
                        int frame, Ref<Building> building = nullptr);

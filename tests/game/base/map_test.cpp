@@ -201,7 +201,28 @@ TEST_F(Maps, BuildingAndDemolishingKeepLayersRoutesAndIndexInStep) {
     map->Destruct(water, true, false, false);
     EXPECT_EQ(Cell(*map, 2, 1), (Layers{{GRASS, 0}}));
     EXPECT_THROW(map->Build(TREE, 3, 0, nullptr, true), IndexOutOfRangeException);
-    EXPECT_THROW(map->Build(-1, 1, 1, nullptr, true), IndexOutOfRangeException) << "a model id outside the table";
+    EXPECT_THROW(map->Build(App().chipModels_.Length(), 1, 1, nullptr, true), IndexOutOfRangeException)
+        << "a model id outside the table";
+}
+
+/// Without a model (id -1) the top chip of the one cell turns empty, at frame 0 unless one is given, and the ways
+/// beside it are framed anew.
+TEST_F(Maps, BuildingWithoutAModelEmptiesTheTopChipOfItsCell) {
+    const Ref<Map> map = Lay(true, {"...", "www"});
+    map->MergeEveryCell();
+    // The empty model's own frame and space play no part.
+    Define(app::CHIP_EMPTY, ChipModel::FLAG_STATIC, {{COL_SPACE, "-1"}}).frame_ = 4;
+    ASSERT_EQ(Cell(*map, 0, 1)[0], (Int2{app::CHIP_WAY, 13}));
+
+    const Ref<MapChip> blank = map->Build(-1, 1, 1, nullptr, true);
+    EXPECT_EQ(blank, map->GetTopChip(1, 1));
+    EXPECT_EQ(Cell(*map, 1, 1), (Layers{{app::CHIP_EMPTY, 0}, {GRASS, 0}}));
+    EXPECT_EQ(Cell(*map, 0, 1)[0], (Int2{app::CHIP_WAY, 3}));
+    EXPECT_EQ(Cell(*map, 2, 1)[0], (Int2{app::CHIP_WAY, 3}));
+
+    map->Build(-1, 1, 0, nullptr, true, 7);
+    EXPECT_EQ(Cell(*map, 1, 0), (Layers{{app::CHIP_EMPTY, 7}}));
+    EXPECT_EQ(Cell(*map, 0, 0), (Layers{{GRASS, 0}}));
 }
 
 TEST_F(Maps, ACircuitNeverLosesACellsLastChip) {
