@@ -188,13 +188,6 @@ void DrawPreview(const GameForm& form, Graphics& g, const MapChip& cursor) {
     app::DrawChipModel(g, *facility, x, y, false);
 }
 
-void DrawRemainingStock(Graphics& g, const ChipModel& model) {
-    if (!model.Check(ChipModel::FLAG_UNIQUE)) return;
-    const auto [xi, yi] = GetCursorCell();
-    const auto [x, y] = app::GetIsometric(xi, yi);
-    app::DrawNumImage(g, RESCOM_NUM_STATUS, ":", model.GetStockNum(), "", x + 71, y - 14, 2, Graphics::ANCHOR_RIGHT);
-}
-
 void DrawLineCells(GameForm& form, Graphics& g) {
     for (const Array<int>& cell : form.GetBuildRoadList()) {
         const Ref<MapChip> chip = Base().GetTopChip(cell[0], cell[1]);
@@ -250,8 +243,16 @@ void DrawBuildTarget(GameForm& form, Graphics& g, bool cursorInPlay) {
     if (cursorInPlay && cursor && IsPlacing(form) && IsPreviewTurn(form)) DrawPreview(form, g, *cursor);
 }
 
+void DrawRemainingStock(const GameForm& form, Graphics& g) {
+    if (form.state_ != GameForm::STATE_BUILD) return;
+    const ChipModel& model = *App().chipModels_[form.buildNo_];
+    if (!model.Check(ChipModel::FLAG_UNIQUE)) return;
+    const auto [xi, yi] = GetCursorCell();
+    const auto [x, y] = app::GetIsometric(xi, yi);
+    app::DrawNumImage(g, RESCOM_NUM_STATUS, ":", model.GetStockNum(), "", x + 71, y - 14, 2, Graphics::ANCHOR_RIGHT);
+}
+
 void DrawCursorAids(GameForm& form, Graphics& g) {
-    if (form.state_ == GameForm::STATE_BUILD) DrawRemainingStock(g, *App().chipModels_[form.buildNo_]);
     if (IsDrawingLine(form)) DrawLineCells(form, g);
     DrawFingers(form, g);
 }

@@ -120,8 +120,10 @@ void DrawScene(GameForm& form, Graphics& g) {
     g.GetMeshManager().SetDepthLayer(1);
     DrawBuildTarget(form, g, cursorInPlay);
     form.errLine_ = ERRLINE_BALLOONS;
-    if (form.state_ == GameForm::STATE_MAIN || form.IsCursorMode())
+    if (form.state_ == GameForm::STATE_MAIN || form.IsCursorMode()) {
         app::DrawZSortObjects(g, app::ZLIST_DYNAMIC, BALLOON_BITS);
+    }
+    DrawRemainingStock(form, g);
     form.errLine_ = ERRLINE_ROAD_MARKS;
     DrawCursorAids(form, g);
 }

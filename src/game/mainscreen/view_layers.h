@@ -42,7 +42,10 @@ bool InsertCursorMarks(GameForm& form);
 /// The pulsing target, and the facility about to be placed.
 void DrawBuildTarget(GameForm& form, Graphics& g, bool cursorInPlay);
 
-/// The stock of what is being placed, the line of a path, and the fingers.
+/// While a unique model is being placed, how many of it are left in stock, beside the cursor.
+void DrawRemainingStock(const GameForm& form, Graphics& g);
+
+/// The line of a path, and the fingers.
 void DrawCursorAids(GameForm& form, Graphics& g);
 
 // Onto the game view

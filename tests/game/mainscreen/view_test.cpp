@@ -8,6 +8,7 @@
 #include "framework/app/canvas.h"
 #include "framework/app/sound_base.h"
 #include "framework/app/touch_event.h"
+#include "framework/render/offscreen.h"
 #include "game/base/build_info.h"
 #include "game/base/build_palette.h"
 #include "game/base/map_fixture.h"
@@ -599,6 +600,31 @@ TEST_F(BaseView, TheProgressMarkersTellAFrozenPassFromAWaitingOne) {
     form->_update();
     EXPECT_EQ(form->ToString(), "RoomForm:5,-1,2001");
     EXPECT_EQ(form->frame_, 1);
+}
+
+/// The stock left of a unique model is drawn at the balloon step: an error report of it names that step.
+TEST_F(BaseView, AStockLeftThatFailsToDrawIsReportedAtTheBalloonStep) {
+    using namespace app;
+    constexpr int ERRLINE_BALLOONS = 24;
+    test::OpenTestScreen(240, 240);
+    Map& map = *App().mapFactory_;
+    form->state_ = GameForm::STATE_BUILD;
+    form->buildNo_ = SHOP;
+    form->buildPermissions_ = Array<Array<int>>(map.GetHeightNum());
+    for (Array<int>& row : form->buildPermissions_) {
+        row = Array<int>(map.GetWidthNum());
+    }
+    // The camera and the cursor stand off the map, so that nothing but the stock needs a picture.
+    form->camX_ = form->camY_ = -10'000;
+    SaveInt(SAVEI_CURSOR_X) = SaveInt(SAVEI_CURSOR_Y) = -10'000;
+    App().resGame_ = Make<ResourceManager>();
+    App().resCom_ = Make<ResourceManager>();
+    App().groups_ = Array<Ref<Group>>(0);
+    ASSERT_TRUE(App().chipModels_[SHOP]->Check(ChipModel::FLAG_UNIQUE));
+
+    const auto pass = [&](Graphics& g, Offscreen& target) { return form->RenderGameScreen(g, target); };
+    EXPECT_THROW(Offscreen::Render(Image::CreateImage(64, 64), pass), IndexOutOfRangeException);
+    EXPECT_EQ(form->errLine_, ERRLINE_BALLOONS);
 }
 
 TEST_F(BaseView, TheProgrammeWalksItsRoundsRoundAndTakesEachKeyOfAFrame) {
