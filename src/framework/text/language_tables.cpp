@@ -166,12 +166,12 @@ void SetTextTable(const Rows& textTable) {
 }
 
 // Texts that the text table lacks are translated through the soft labels, so the caches may hold the old table's
-// labels: emptied, they show the new ones. The yen signs go in before the table is published, so no reader sees it
-// half done.
+// labels: emptied, they show the new ones, also when a short row stops the yen signs. The table is published before
+// its yen signs go in; no reader sees it half done, since every reader holds the one world lock that this call keeps.
 void SetSoftLabelTable(const Rows& softlabelTable) {
-    if (softlabelTable) std::ranges::for_each(softlabelTable, UseYenSigns);
     GetState().softlabelTable_ = softlabelTable;
     TextLayout::ClearCache();
+    if (softlabelTable) std::ranges::for_each(softlabelTable, UseYenSigns);
 }
 
 void ClearTextTable() {

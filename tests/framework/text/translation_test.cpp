@@ -124,6 +124,20 @@ TEST_F(TranslationTest, ANewSoftLabelTableReplacesTheLabelsThatTextsWereTranslat
     EXPECT_EQ(font.StringWidth2("進む"), font.StringWidth("Onward"));
 }
 
+// A short row stops the yen signs with the new table already in place, so its labels replace the old ones.
+TEST_F(TranslationTest, ASoftLabelTableWithAShortRowIsInPlaceWhenItFails) {
+    UseEnglish();
+    SetSoftLabelTable({{"進む", "Go"}});
+    EXPECT_EQ(TranslateText("進む"), "Go");
+    const Rows rows = {{"\\100", "\\1"}, {"短"}, {"\\2", "\\3"}};
+    EXPECT_THROW(SetSoftLabelTable(rows), Exception);
+    EXPECT_EQ(GetState().softlabelTable_, rows);
+    EXPECT_EQ(rows[0][0], "¥100");
+    EXPECT_EQ(rows[0][1], "¥1");
+    EXPECT_EQ(rows[2][0], "\\2");
+    EXPECT_EQ(TranslateText("進む"), "進む");
+}
+
 TEST_F(TranslationTest, CachedTextsExpireTwentyFramesAfterTheirLastUse) {
     SetTranslateCache("a", nullptr, "b");
     const auto survives = [&](int frames) {
