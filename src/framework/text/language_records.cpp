@@ -55,8 +55,10 @@ std::map<int, String> ReadIndexedTexts(JarInflater& archive, const String& file)
         if (i == lines.Length() - 1 && line.IsNullOrEmpty()) break;
         const int index = JInteger::ParseInt(text_util::TrimAny(TakeField(line), u"\""));
         // Guards against a plainly wrong text: a file with CR LF line ends would give texts that end in a quote and a
-        // carriage return, so the carriage returns go before the quotes are trimmed.
-        texts[index] = text_util::TrimAny(line.Replace("\r", ""), u"\"");
+        // carriage return, so the carriage return that ends the line goes before the quotes are trimmed. One inside
+        // the text stays.
+        if (line.EndsWith("\r")) line = line.Substring(0, line.Length() - 1);
+        texts[index] = text_util::TrimAny(line, u"\"");
     }
     return texts;
 }

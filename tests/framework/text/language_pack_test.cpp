@@ -503,11 +503,14 @@ TEST_F(LanguagePackTest, TheBuiltInPackFallsBackToTheLanguage) {
     EXPECT_THAT(GetBuiltInLanguagePack("pt-BR", true), ElementsAre(testing::Pair("はい", "Sim, claro")));
     EXPECT_THAT(GetBuiltInLanguagePack("vi", true), testing::IsEmpty());
 
-    // Files saved with CR LF line ends give the same texts, without a closing quote left on.
-    Package("QuorvelLibrary.resource.langpack.bytes", ArchiveOf({{"ja.csv", TextFile("1,\"はい\"\r\n2,いいえ\r\n")},
-                                                                 {"pt.csv", TextFile("\"1\",\"Sim\"\r\n2,Não\r\n")}}));
+    // Files saved with CR LF line ends give the same texts, without a closing quote left on; a carriage return
+    // inside a text is kept.
+    Package("QuorvelLibrary.resource.langpack.bytes",
+            ArchiveOf({{"ja.csv", TextFile("1,\"はい\"\r\n2,いいえ\r\n3,上\r下\r\n")},
+                       {"pt.csv", TextFile("\"1\",\"Sim\"\r\n2,Não\r\n3,\"Cima\rbaixo\"\r\n")}}));
     EXPECT_THAT(GetBuiltInLanguagePack("pt", true),
-                testing::UnorderedElementsAre(testing::Pair("はい", "Sim"), testing::Pair("いいえ", "Não")));
+                testing::UnorderedElementsAre(testing::Pair("はい", "Sim"), testing::Pair("いいえ", "Não"),
+                                              testing::Pair("上\r下", "Cima\rbaixo")));
 
     // A line without a comma, with an index that is no number, or empty before the last line fails the read.
     for (const char* lines : {"x,Sim\n", "Sim\n", "1,Sim\n\n2,Não\n"}) {
