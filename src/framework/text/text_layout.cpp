@@ -171,6 +171,8 @@ void TextLayout::_makeTextBlocks() {
         return;
     }
 
+    // At the very end, also when the pass or the translation before it fails, for the runs that then stay.
+    const Finally overflowTest([this] { overArea_ = width_ != NO_BOX && !autoScale_ && HasRunOutsideBox(); });
     const auto sample = Profiler::BeginSample("makeTextBlocks");
     const NoAutoLayout plainMeasuring;
     Font fontBuf(*font_);
@@ -180,8 +182,6 @@ void TextLayout::_makeTextBlocks() {
     const String shown = Language::UnicodeToChanakya(Language::TranslateText(text_, true)).Replace("<br>", "\n");
     const Override untranslated(Font::LT_DISABLE_TEXTLAYOUT, true);
     const Override unconverted(Language::UnicodeToChanakyaEnable, false);
-    // Also when the pass fails, for the runs that then stay.
-    const Finally overflowTest([this] { overArea_ = width_ != NO_BOX && !autoScale_ && HasRunOutsideBox(); });
     Pass::Result result = Pass(*this, fontBuf, shown).Run();
 
     textBlocks_ = std::move(result.runs);

@@ -104,6 +104,22 @@ TEST_F(TextDrawingTest, AnOverflowingLineWithoutABoxHeightIsClippedOnlyAtTheSide
     EXPECT_LE(ink.X + ink.Width, 30);
 }
 
+// A text whose translation fails leaves the line before it, and that line is still held to its box.
+TEST_F(TextDrawingTest, ALineKeptAfterATextThatFailsToTranslateIsStillClipped) {
+    TextLayout layout(false, false);
+    layout.multiLine_ = false;
+    layout.SetSize(20, -1);
+    layout.SetText("<co=ff0000>■■■■■");
+    Package("force_translation.txt", TextFile("([\tx\n"));
+    Language::StartForceTranslation();
+    EXPECT_THROW(layout.SetText("<co=00ff00>■"), ArgumentException);
+    layout.Flush();
+    Paint([&](Graphics& g) { layout.Draw(g, 10, 50); });
+    const Rect ink = InkOf(Graphics::RED);
+    EXPECT_GT(ink.Width, 10);
+    EXPECT_LE(ink.X + ink.Width, 30);
+}
+
 TEST_F(TextDrawingTest, AFittedTextStillFitsAtAnotherDrawingScale) {
     TextLayout layout(true, false);
     layout.SetSize(60, 20);
