@@ -243,9 +243,14 @@ void Speak(SubForm& form, Assembly& assembly) {
     if (IsDecidePressed()) form.frame_ = form.frame_ < PAUSE_FRAMES ? PAUSE_FRAMES : SKIPPED_FRAME;
     Gesticulate(form, assembly, line.gesture);
 
-    if (form.frame_ == PAUSE_FRAMES) {
+    const bool last = form.page_ + 1 == std::ssize(SPEECH);
+    // A press on the update that reaches the pause jumps past it: the last line still ends the speech, not past it.
+    if (form.frame_ == PAUSE_FRAMES || (last && form.frame_ > PAUSE_FRAMES)) {
         form.text_ = LT(line.text, GetCareerName(assembly.oldCareer) + "\t" + GetCareerName(form.value1_));
-        if (form.page_ + 1 == std::ssize(SPEECH)) assembly.phase = Phase::Done;
+        if (last) {
+            assembly.phase = Phase::Done;
+            return;
+        }
     }
     if (form.frame_ >= end) {
         form.text_ = nullptr;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "framework/app/canvas.h"
+#include "framework/app/sound_base.h"
 #include "framework/base/config.h"
 #include "framework/io/asset_reader.h"
 #include "framework/io/encrypter.h"
@@ -16,6 +17,7 @@
 #include "game/core/owner.h"
 #include "game/core/records/entry_data.h"
 #include "game/core/records/item_data.h"
+#include "game/core/resources/sound.h"
 #include "game/core/save_slots.h"
 #include "game/core/soft_labels.h"
 #include "game/core/store.h"
@@ -275,6 +277,45 @@ TEST_F(SystemWindows, TheCareerWindowAsksAndClosesWhenTheWayOutIsPressedWithTheC
     FormManager::GetInstance().ExecuteInitAndFinish();
     EXPECT_TRUE(careers->dialog_);
     EXPECT_FALSE(careers->IsAlive());
+}
+
+class Silence : public SoundBase {
+public:
+    Silence() : SoundBase(nullptr, 0, 0) {}
+    void Play(int /*volume*/, bool /*mute*/) override {}
+    void SetVolume(int /*volume*/, bool /*mute*/) override {}
+    void Stop() override {}
+};
+
+/// A press on the very update that reaches the last line's pause still ends the speech, and the next press closes it.
+TEST_F(SystemWindows, TheAssemblyEndsWhenTheLastLineIsSkippedAsItsPauseEnds) {
+    constexpr int LAST_LINE = 11;
+    const test::WindowStack stack;
+    App().itemData_[ItemData::ID_JOBCHANGE]->AddStock(1);
+    App().resSound_ = Make<ResourceManager>();
+    App().resSound_->sound = Array<Ref<SoundBase>>(RESSOUND_LOTTERY_RESULT + 1);
+    App().resSound_->sound[RESSOUND_LOTTERY_RESULT] = Make<Silence>();
+    const auto assembly = test::WindowStack::Open(Make<SubForm>(TYPE_CAREER_EXEC));
+    assembly->value1_ = (App().owner_->career_ + 1) % App().careerData_.Length();
+    Canvas& canvas = Canvas::GetInstance();
+    const auto press = [&] {
+        canvas.KeyClick(Canvas::KEY_SELECT);
+        canvas.DecideKeyState();
+        test::WindowStack::Update(*assembly);
+        canvas.DecideKeyState();
+    };
+    for (int i = 0; i < 2000 && !(assembly->page_ == LAST_LINE && assembly->frame_ == 19); i++) {
+        test::WindowStack::Update(*assembly);
+    }
+    ASSERT_EQ(assembly->page_, LAST_LINE);
+    ASSERT_EQ(assembly->frame_, 19);
+    press();
+    ASSERT_NO_THROW(test::WindowStack::Update(*assembly));
+    press();
+    FormManager::GetInstance().ExecuteInitAndFinish();
+    EXPECT_FALSE(assembly->IsAlive());
+    EXPECT_EQ(App().owner_->career_, assembly->value1_);
+    EXPECT_EQ(App().itemData_[ItemData::ID_JOBCHANGE]->GetStock(), 0);
 }
 
 TEST_F(SystemWindows, TheScoreBoardsRepliesAreReadOrRefused) {
