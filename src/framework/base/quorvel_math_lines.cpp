@@ -83,16 +83,15 @@ struct LineEquation {
     LineEquation(float x1, float y1, float x2, float y2) : a(y2 - y1), b(x1 - x2), c(-(a * x1) - b * y1) {}
 };
 
-/// Bresenham's line, for a line that is no steeper than the diagonal. The differences and the error term are 64-bit, so
-/// that ends more than 2^30 apart cannot overflow them.
+/// Bresenham's line, for a line that is no steeper than the diagonal.
 std::vector<Point> RasteriseAlongX(int x1, int y1, int x2, int y2) {
-    const int64_t dx = std::abs(int64_t{x2} - x1);
-    const int64_t dy = std::abs(int64_t{y2} - y1);
+    const int dx = std::abs(x2 - x1);
+    const int dy = std::abs(y2 - y1);
     const int stepX = x2 < x1 ? -1 : 1;
     const int stepY = y2 < y1 ? -1 : 1;
 
     std::vector<Point> points = {{x1, y1, 0}};
-    int64_t error = 2 * dy - dx;
+    int error = 2 * dy - dx;
     for (Point point = points.front(); point.X != x2; points.push_back(point)) {
         if (error >= 0) {
             point.Y += stepY;
@@ -226,7 +225,7 @@ std::vector<Point> GetLine(int x1, int y1, int x2, int y2) {
 }
 
 std::vector<Point> GetLine(int x1, int y1, int x2, int y2, bool& isXInc) {
-    isXInc = std::abs(int64_t{x2} - x1) >= std::abs(int64_t{y2} - y1);
+    isXInc = std::abs(x2 - x1) >= std::abs(y2 - y1);
     if (isXInc) return RasteriseAlongX(x1, y1, x2, y2);
 
     std::vector<Point> points = RasteriseAlongX(y1, x1, y2, x2);
