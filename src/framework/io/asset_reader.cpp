@@ -192,9 +192,21 @@ void AppendUtf8(std::string& path, std::u16string_view units) {
     path += EncodeUtf8(units);
 }
 
-/// Where a name is packaged, as given or else without its last extension. The name is encoded once: the name without
-/// its extension is a prefix of it, as a dot is one byte in UTF-8 and no other character's bytes hold one.
-std::optional<std::string> _getTextAsset(const String& file, PackageFolders& folders) {
+/// Whether `load` takes the packaged file at `path`; a load that fails counts as no file.
+template <class Load>
+bool Loads(const std::string& path, const Load& load) {
+    try {
+        return IsPackagedFile(path) && load(path);
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+/// Where a name is packaged and `load` takes it, as given or else without its last extension. The name is encoded once:
+/// the name without its extension is a prefix of it, as a dot is one byte in UTF-8 and no other character's bytes hold
+/// one.
+template <class Load>
+std::optional<std::string> _getTextAsset(const String& file, PackageFolders& folders, const Load& load) {
     const String name = Config::ConvertExtension(file).Trim();
     const std::u16string_view units = name.Units();
     // A name that climbs out of the package with "../" would read any file of the disk as a packaged one.
@@ -203,7 +215,7 @@ std::optional<std::string> _getTextAsset(const String& file, PackageFolders& fol
         const size_t start = folders.Root().size();
         std::string& path = folders.PathBelowRoot([&](std::string& root) { AppendUtf8(root, units); });
         const bool held = folders.CanHold(std::string_view(path).substr(start));
-        if (held && IsPackagedFile(path)) return path;
+        if (held && Loads(path, load)) return path;
         const size_t dot = path.rfind('.');
         // Without a dot the name has been looked at already.
         if (dot == std::string::npos || dot < start) return std::nullopt;
@@ -212,7 +224,7 @@ std::optional<std::string> _getTextAsset(const String& file, PackageFolders& fol
         const size_t slash = path.rfind('/');
         if (!held && slash != std::string::npos && slash < dot && slash >= start) return std::nullopt;
         path.resize(dot);
-        if (folders.CanHold(std::string_view(path).substr(start)) && IsPackagedFile(path)) return path;
+        if (folders.CanHold(std::string_view(path).substr(start)) && Loads(path, load)) return path;
     } catch (const Exception&) {
         // What cannot be reached counts as not packaged.
     }
@@ -232,14 +244,21 @@ Bytes ReadAssetFile(const std::string& path) {
     return *count == static_cast<size_t>(data.Length()) ? data : Bytes::From(data.Span(0, static_cast<int>(*count)));
 }
 
+/// The size of a packaged file that opens and fits an array, as `_getData` reads it; nothing for any other.
+std::optional<int64_t> ReadableSize(const std::string& path) {
+    const std::optional<int64_t> size = host::FileSize(path);
+    if (!size || *size > std::numeric_limits<int>::max() || !host::ReadFileRange(path, 0, {})) return std::nullopt;
+    return size;
+}
+
 /// One name on the UI thread: its bytes, or null when it is not packaged or cannot be read.
 Bytes _getData(const String& file, PackageFolders& folders) {
-    const std::optional<std::string> path = _getTextAsset(file, folders);
-    try {
-        return path ? ReadAssetFile(*path) : nullptr;
-    } catch (const Exception&) {
-        return nullptr;
-    }
+    Bytes data;
+    _getTextAsset(file, folders, [&](const std::string& path) {
+        data = ReadAssetFile(path);
+        return !data.IsNull();
+    });
+    return data;
 }
 
 Bytes LoadBestVariant(const String& folder, const String& file) {
@@ -343,14 +362,8 @@ bool Exist(const String& file) {
         // Whether `_getData` would find bytes, asked of the file without reading an archive of megabytes twice over:
         // it finds them when the file opens and fits an array.
         PackageFolders folders(false);
-        const std::optional<std::string> path = _getTextAsset(file, folders);
-        if (!path) return false;
-        try {
-            const std::optional<int64_t> size = host::FileSize(*path);
-            return size && *size <= std::numeric_limits<int>::max() && host::ReadFileRange(*path, 0, {}).has_value();
-        } catch (const Exception&) {
-            return false;
-        }
+        return _getTextAsset(file, folders, [](const std::string& path) { return ReadableSize(path).has_value(); })
+            .has_value();
     }
     const String name = Config::ConvertExtension(file).Trim();
     return filelist_->contains(name) || filelist_->contains(WithoutExtension(name));
@@ -384,14 +397,12 @@ std::optional<PackagedFile> PackagedFile::Open(const String& file) {
     return ui::Call([&]() -> std::optional<PackagedFile> {
         PackageFolders folders(true);
         for (const String& variant : variants) {
-            const std::optional<std::string> path = _getTextAsset(variant, folders);
-            try {
-                if (const std::optional<int64_t> size = path ? host::FileSize(*path) : std::nullopt) {
-                    return PackagedFile(*path, *size, IsProtected(file));
-                }
-            } catch (const Exception&) {
-                // What cannot be reached counts as not packaged.
-            }
+            std::optional<int64_t> size;
+            const std::optional<std::string> path = _getTextAsset(variant, folders, [&](const std::string& found) {
+                size = ReadableSize(found);
+                return size.has_value();
+            });
+            if (path) return PackagedFile(*path, *size, IsProtected(file));
         }
         return std::nullopt;
     });

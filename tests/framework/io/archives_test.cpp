@@ -120,6 +120,10 @@ TEST_F(ArchivesTest, ANameIsFoundAsGivenOrWithoutItsLastExtension) {
     // Too large for an array: nothing is read of it, and it is not packaged.
     std::ofstream(data + "huge.bin").close();
     std::filesystem::resize_file(data + "huge.bin", uint64_t{1} << 31);
+    // A file found by its whole name that cannot be read counts as none, and the name without its extension is tried.
+    std::ofstream(data + "snd/vast.wav").close();
+    std::filesystem::resize_file(data + "snd/vast.wav", uint64_t{1} << 31);
+    folders_.Package("snd/vast", FromText("snd/vast"));
     struct Case {
         String asked;
         std::string found;  // "null": not packaged
@@ -145,6 +149,7 @@ TEST_F(ArchivesTest, ANameIsFoundAsGivenOrWithoutItsLastExtension) {
              {"snd/folder.txt", "null"},
              {"snd/folder/notes", "v1.2/notes"},
              {"huge.bin", "null"},
+             {"snd/vast.wav", "snd/vast"},
              {"snd\\bell.wav", "null"},
          }) {
         // Answered by asking for each file, and from listings of the folders.
@@ -158,6 +163,7 @@ TEST_F(ArchivesTest, ANameIsFoundAsGivenOrWithoutItsLastExtension) {
     // An archive opened in place is found by the same names as its bytes.
     EXPECT_TRUE(AssetReader::PackagedFile::Open("snd/bell.wav"));
     EXPECT_FALSE(AssetReader::PackagedFile::Open("snd\\bell.wav"));
+    EXPECT_EQ(AssetReader::PackagedFile::Open("snd/vast.wav")->Size(), 8);
 }
 
 TEST_F(ArchivesTest, OnlyTopLevelDataFilesAreUnscrambled) {
