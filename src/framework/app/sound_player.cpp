@@ -102,7 +102,8 @@ void SoundPlayer::EndJingle() {
     if (jingleBgmVolume_ == NO_VOLUME) return;
     for (const Ref<SoundBase>& music : playingList_) {
         if (music->GetSoundType() != TYPE_BGM || std::isnan(music->playTimeReserve_)) continue;
-        music->SetTime(std::exchange(music->playTimeReserve_, SoundBase::NO_TIME));
+        music->SetTime(music->playTimeReserve_);
+        music->playTimeReserve_ = SoundBase::NO_TIME;
     }
     SetVolume(TYPE_BGM, jingleBgmVolume_);
 }

@@ -102,6 +102,25 @@ TEST_F(Sounds, TheMusicReturnsWhereItWasASecondAfterAJingle) {
     EXPECT_NEAR(music->GetTime(), 5, 0.01);
 }
 
+// The time kept for the music's return is given up with the jingle: music that was pushed off its port meanwhile
+// starts from the beginning when it is next played.
+TEST_F(Sounds, MusicPushedOffItsPortDuringAJingleStartsAfreshNextTime) {
+    const auto music = PlayMusic();
+    PlayMusic();
+    PlayMusic();
+    Pass(5000);
+    player.PlayJingle(Sound(SE, SoundPlayer::LOOP_NONE, 2));
+    // The first takes the jingle's port, the second the music's.
+    PlayMusic();
+    PlayMusic();
+    ASSERT_FALSE(Plays(music));
+    ASSERT_TRUE(player.GetPlayingList().Contains(music));
+    player.PlayJingle(nullptr);
+    player.Play(music);
+    EXPECT_TRUE(Plays(music));
+    EXPECT_NEAR(music->GetTime(), 0, 0.01);
+}
+
 TEST_F(Sounds, AMusicVolumeChosenDuringAJingleStays) {
     const auto music = PlayMusic();
     player.PlayJingle(Sound(SE, SoundPlayer::LOOP_NONE, 2));
