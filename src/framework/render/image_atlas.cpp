@@ -324,6 +324,8 @@ void ImageAtlas::Compaction() {
         }
         const Finally finish([this] {
             for (const Ref<AtlasRegion>& region : regions_) {
+                // Mend: a compaction that fails midway would leave the images not yet packed again with no pixels
+                // anywhere; their copies become textures of their own, where the copy alone would just be dropped.
                 ReturnPixels(*region);
             }
             Apply();

@@ -276,6 +276,21 @@ TEST_F(AtlasTest, ACompactionLeavesOutAnImageWithNoPixelsToGive) {
     EXPECT_EQ(ArtOf(*kept), Block(4, 4, 'R'));
 }
 
+// A hint written for a larger atlas puts an image off this one, and the compaction fails there, before the smaller
+// images sorted after it are packed again: they keep their pixels.
+TEST_F(AtlasTest, ACompactionThatFailsMidwayCostsNoPixels) {
+    ImageAtlas& atlas = Create(64);
+    atlas.SetHint("1\n0,0\n1\nwide,60,0,20,20,0");
+    const Ref<Image> wide = Named("wide", Block(20, 20, 'W'));
+    EXPECT_EQ(wide->SetImageAtlasId(0), Image::Result::Failure);
+    const Ref<Image> a = Placed("a", Block(4, 4, 'R'));
+    const Ref<Image> b = Placed("b", Block(3, 5, 'G'));
+    EXPECT_ANY_THROW(atlases_.Compaction(0));
+    EXPECT_EQ(ArtOf(*wide), Block(20, 20, 'W'));
+    EXPECT_EQ(ArtOf(*a), Block(4, 4, 'R'));
+    EXPECT_EQ(ArtOf(*b), Block(3, 5, 'G'));
+}
+
 TEST_F(AtlasTest, ADamagedHintCostsNoPixels) {
     const Ref<Image> image = Named("a", {"RG", "BY"});
     Create(32);
