@@ -10,6 +10,9 @@
 
 namespace quorvel {
 
+/// Reached as the id registry of the records, so it derives from that rather than from `Object`, which nothing here
+/// needs; its ids take and give any object as a `Ref<Object>`, for which typed callers cast, in place of a generic
+/// form.
 class CommonControl : public StreamUtil::IdRegistry {
 public:
     /// The event's parameter dictionary, in the order its pairs were given; a key given again takes the new value

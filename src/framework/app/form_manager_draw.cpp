@@ -80,7 +80,6 @@ void FillGameArea(Graphics& g) {
 
 void DrawSpinner(Graphics& g, float x, float y, int64_t elapsed) {
     const Ref<ResourceManager> package = IApplication::GetResource();
-    if (!package) return;
     const auto degrees = static_cast<float>(elapsed / SPINNER_STEP_MILLIS * SPINNER_STEP_DEGREES % 360);
     g.PushMatrix(Matrix::Scale(SPINNER_SCALE, SPINNER_SCALE, x, y).PostRotate(degrees, x, y));
     const Finally pop([&] { g.PopMatrix(); });

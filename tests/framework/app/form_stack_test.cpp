@@ -10,9 +10,13 @@
 #include "framework/app/touch_event.h"
 #include "framework/app/touch_option.h"
 #include "framework/app/ui_component.h"
+#include "framework/platform/quorvellib.h"
 #include "framework/render/graphics.h"
 #include "framework/render/image.h"
 #include "framework/render/offscreen.h"
+#include "framework/render/resource_fixture.h"
+#include "framework/render/resource_manager.h"
+#include "framework/render/seb.h"
 #include "host/device/device.h"
 #include "host/files.h"
 #include "host/image_codec.h"
@@ -25,7 +29,20 @@
 namespace quorvel {
 namespace {
 
-using FormStack = test::ApplicationTest;
+/// The framework's package holds the loading screen's spinner, which its drawing takes as given.
+class FormStack : public test::ApplicationTest {
+protected:
+    FormStack() {
+        const auto package = Make<ResourceManager>();
+        package->seb = Array<Ref<Seb>>(3);
+        package->seb[2] = Make<Seb>(test::SebFile(1, {}));
+        Quorvellib::resource = package;
+    }
+    ~FormStack() override { Quorvellib::resource = previous_; }
+
+private:
+    const Ref<ResourceManager> previous_ = Quorvellib::resource;
+};
 
 TEST_F(FormStack, InitialisesFromTheBottomAndFinishesFromTheTop) {
     Tell([&] {
