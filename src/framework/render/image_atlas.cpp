@@ -131,6 +131,7 @@ Ref<AtlasRegion> ImageAtlas::ImageToAtlas(const Ref<Image>& image) {
         return image->atlasRegion_;
     }
     image->GetAlphaType();
+    // Packing an image at its size is making its region and packing that.
     const Ref<AtlasRegion> region = AddRegion(image, image->width_, image->height_);
     Pack(region);
     if (region->Valid) {

@@ -12,7 +12,8 @@ namespace quorvel {
 
 class ImageAtlas;
 
-/// A rectangle of an atlas, y from the top: an image's place, a hint's line or a freed space.
+/// A rectangle of an atlas, y from the top: an image's place, a hint's line or a freed space. Its fields are set
+/// where it is made, so it has no setters and no constructor from its atlas, and no hash, as nothing keys by it.
 struct AtlasRegion {
     /// As the `X` of a hint: the image did not fit.
     static constexpr int UNPLACED = -1;
@@ -49,7 +50,7 @@ public:
         Load,    ///< A prepared picture with its hint.
     };
 
-    /// The first free row `Y` of column `X`.
+    /// The first free row `Y` of column `X`; an aggregate, made with its two values.
     struct HeightPoint {
         int X = 0;
         int Y = 0;
