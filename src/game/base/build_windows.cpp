@@ -140,8 +140,8 @@ void DrawTab(const SubForm& form, Graphics& g, int tab) {
     const int x = 40 + TAB_STEP * tab;
     const bool selected = tab == form.buildCategory_;
     const Sprite tile = app::GetSprite(*App().resCom_->seb[RESCOM_BUILD_TILE], TILE_TAB);
-    FillRect(g, x - 1, 29, Opened(form, tile.W() + 2 + (tab == TABS - 1 ? 5 : 0)), Opened(form, tile.H() + 2),
-             app::Opaque(236, 238, 238));
+    // Only the tile grows with the opening: its backing stands at its full size from the first frame.
+    FillRect(g, x - 1, 29, tile.W() + 2 + (tab == TABS - 1 ? 5 : 0), tile.H() + 2, app::Opaque(236, 238, 238));
     DrawTile(form, g, x, 30, TILE_TAB, selected);
     g.DrawString(LT(At(TAB_NAMES, tab)).Trim(), x + 26, 33, Graphics::ANCHOR_CENTER,
                  selected ? app::Opaque(255, 237, 237) : app::Opaque(145, 156, 178));

@@ -1,6 +1,8 @@
 // Where the build window's pointer stands, drawn over tiny pictures.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,6 +60,31 @@ protected:
 TEST_F(BuildPalettePointer, StandsByTheSelectionWhereverTheGridHasScrolled) {
     EXPECT_EQ(Pointer(3, 0), std::pair(109 + 78, 78 + 54));
     EXPECT_EQ(Pointer(0, 1), std::pair(109, 78 - 54)) << "above the grid";
+}
+
+using BuildPaletteOpening = BuildPalettePointer;
+
+// While the tabs' tiles grow with the opening, their light backings already stand at full size, a pixel beyond the
+// whole tile on every side (the last tab's 5 pixels wider).
+TEST_F(BuildPaletteOpening, DrawsTheTabsBackingsAtFullSizeFromTheFirstFrame) {
+    constexpr int TILE_W = 10;
+    constexpr int TILE_H = 6;
+    constexpr uint32_t BACKING = 0xFFECEEEEu;
+    AddStrip(App().resCom_, RESCOM_BUILD_TILE, ImageOf(Art(TILE_H, std::string(6 * TILE_W, 'B'))), TILE_W);
+    const auto window = Make<SubForm>(TYPE_BUILD);
+    Open(window);
+    ASSERT_EQ(window->frame_, 0);
+    PaintScreen(false, [&](Graphics& g) { HooksOf(TYPE_BUILD).draw(*window, g); });
+    ASSERT_EQ(window->frame_, 1) << "the first frame of the opening";
+    const int bottom = 29 + TILE_H + 1;
+    for (const auto& [left, width] : {std::pair(39, TILE_W + 2), std::pair(39 + 2 * 53, TILE_W + 2 + 5)}) {
+        const int right = left + width - 1;
+        // The corners that the labels leave free.
+        EXPECT_EQ(ScreenPixel(right, 29), BACKING) << left;
+        EXPECT_NE(ScreenPixel(right + 1, 29), BACKING) << left;
+        EXPECT_EQ(ScreenPixel(left, bottom), BACKING) << left;
+        EXPECT_NE(ScreenPixel(left, bottom + 1), BACKING) << left;
+    }
 }
 
 }  // namespace
