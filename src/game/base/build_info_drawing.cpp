@@ -124,7 +124,7 @@ void DrawPicture(SubForm& form, Graphics& g, const WindowRect& wnd) {
         const ScopedClip inside(g, x + 1, y + 1, 60, 67);
         DrawSubject(form, g, x + 31, y + 33, true);
     }
-    if (form.building_ && !IsUnderWork(*form.building_)) DrawKindOverlay(g, wnd, *form.building_);
+    if (form.building_) DrawKindOverlay(g, wnd, *form.building_);
 
     if (int& glow = form.value1_; glow > 0) {
         Seb& sparkle = *App().resCom_->seb[RESCOM_ITEM_USE_SUCCESS];

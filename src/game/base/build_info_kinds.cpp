@@ -219,9 +219,10 @@ int64_t GetStatueDate(const ChipModel& statue, const CarRecord& record) {
 }  // namespace
 
 void DrawKindOverlay(Graphics& g, const WindowRect& wnd, Building& facility) {
-    if (facility.IsProduct()) DrawProduction(g, wnd, facility);
+    // Each kind under its own condition: a hen house shows its laying also while it is built or upgraded.
+    if (facility.IsProduct() && !IsUnderWork(facility)) DrawProduction(g, wnd, facility);
     if (facility.model_->id_ == app::CHIP_HENHOUSE) DrawLaying(g, wnd, facility);
-    if (facility.model_->id_ == app::CHIP_PUBLICITY) DrawNextPayDay(g, wnd);
+    if (facility.model_->id_ == app::CHIP_PUBLICITY && !IsUnderWork(facility)) DrawNextPayDay(g, wnd);
 }
 
 bool ShowsTrainees(const Building& facility) {

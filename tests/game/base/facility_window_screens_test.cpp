@@ -1,6 +1,9 @@
 // The facility window of the real program over the facilities of a new team.
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "framework/render/resource_manager.h"
 #include "framework/render/seb.h"
+#include "game/base/hen_param.h"
 #include "game/core/app_data.h"
 #include "game/core/building.h"
 #include "game/core/car.h"
@@ -29,6 +33,7 @@
 #include "game/screen/game_view.h"
 #include "game/staff/economy.h"
 #include "game/subwindow/sub_form.h"
+#include "host/image_codec.h"
 #include "host/script_probe.h"
 #include "support/paths.h"
 #include "support/played_window.h"
@@ -323,6 +328,55 @@ TEST(FacilityWindowScreens, TheFirstStatuesCarButtonIsTheWindowsFirstChoice) {
         },
     };
     EXPECT_EQ(test::PlayWindow(statue), 0);
+}
+
+// A hen house shows its egg, how far its hen has eaten and the time until it is full also while it is upgraded.
+TEST(FacilityWindowScreens, AnUpgradingHenHouseStillShowsItsLaying) {
+    const std::string shot = test::BuildFolder() + "/shots/facility_hen_house_upgrading.png";
+    const test::PlayedWindow house{
+        .open =
+            [] {
+                Map& map = *App().mapFactory_;
+                Ref<MapChip> placed;
+                for (int yi = 0; yi < map.GetHeightNum() && !placed; yi++) {
+                    for (int xi = 0; xi < map.GetWidthNum() && !placed; xi++) {
+                        if (App().frmGame_->IsBuildPossible(app::CHIP_HENHOUSE, xi, yi))
+                            placed = map.Build(app::CHIP_HENHOUSE, xi, yi, nullptr, true);
+                    }
+                }
+                ASSERT_TRUE(placed);
+                const Ref<Building> facility = Cast<MapChipF>(placed)->GetBuilding();
+                facility->hen_->eatGrain_ = HenParam::EGGMAX * facility->GetHenEatGrain() / 2;
+                facility->isUpgrade_ = true;
+                OpenWindowOf(facility);
+            },
+        .script = "until \"Being upgraded\"\nwait 10\nshot " + shot + "\n",
+        .check = [shot]() -> std::string {
+            std::ifstream file(shot, std::ios::binary);
+            const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            const std::optional<host::Bitmap> screen = host::DecodeImage(bytes);
+            if (!screen) return "no shot";
+            const auto at = [&](int x, int y) { return screen->pixels[y * screen->width + x]; };
+            const auto isLight = [](host::Color32 pixel) { return pixel.r > 200 && pixel.g > 200 && pixel.b > 200; };
+            for (int y = 0; y + 3 < screen->height; y++) {
+                for (int x = 0; x + 3 < screen->width; x++) {
+                    // The picture's dark frame, by the blue of its top left corner.
+                    const host::Color32 inside = at(x + 3, y + 3);
+                    if (at(x, y) != host::Color32{30, 30, 30, 255} || inside.b < 200 || inside.r > 60) continue;
+                    // The white egg and the white time stand out of the blue along the top of the picture.
+                    int light = 0;
+                    for (int row = y + 2; row < y + 22; row++) {
+                        for (int column = x + 2; column < x + 122; column++) {
+                            if (isLight(at(column, row))) light++;
+                        }
+                    }
+                    return light >= 40 ? "" : "the laying is not drawn: " + std::to_string(light) + " light pixels";
+                }
+            }
+            return "no picture";
+        },
+    };
+    EXPECT_EQ(test::PlayWindow(house), 0);
 }
 
 }  // namespace
