@@ -13,6 +13,12 @@ class TouchEvent;
 
 namespace game {
 
+/// A 2-D float vector.
+struct Vector2 {
+    float X = 0.0f;
+    float Y = 0.0f;
+};
+
 class Component : public Object {
 public:
     void Draw(Graphics& g) { OnDraw(g); }
@@ -29,7 +35,7 @@ public:
     virtual RectF GetRect() const { return {Position.X, Position.Y, 1, 1}; }
 
     Vector<Ref<FormBase>> Owners;  ///< The forms that show it.
-    PointF Position;
+    Vector2 Position;
     int Priority = 0;
     int Frame = 0;  ///< 0 during the first update.
 
