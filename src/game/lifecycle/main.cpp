@@ -27,6 +27,7 @@
 #include "game/screen/sp_form.h"
 #include "game/screen/title_form.h"
 #include "host/frame_loop.h"
+#include "host/screen.h"
 
 namespace game {
 namespace {
@@ -155,6 +156,9 @@ void Main::OnUpdate() {
         UpdateJingle();
         ApplyDeveloperFrameRates(forms);
         host::SetTargetFrameRate(forms.GetTargetFps());
+        // The frame limiter paces the frames, which the display's refresh would otherwise cap. The swap interval is
+        // set only when something (the splash screen's end) has put the vertical sync back on.
+        if (host::GetVSyncCount() != 0) host::SetVSyncCount(0);
     } catch (const NotPermitException& e) {
         // A desktop has no storage permission for the player to grant, so the refused file or folder is named with
         // what to do in place of the permission advice of the display message, which is shown when no file is known.
