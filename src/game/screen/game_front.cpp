@@ -93,6 +93,8 @@ void GameFront::DrawKeyHints(Graphics& g) const {
     const bool menuKey = canvas.GetSoftLabelR() == app::softLabels_[SOFT_MENU];
 
     if (PointsIntoMenu()) {
+        // Placed in surface pixels with only the picture scaled: the point taken in scaled units lands off the
+        // surface, beyond its right edge and below the view, at any scale above 1.
         g.PushMatrix(Matrix::Scale(scale, scale));
         App().resCom_->DrawSeb(g, width_ - padScale * 43, top + 15, RESCOM_TOUCH_GUIDE, FINGER_DOWN);
         g.PopMatrix();

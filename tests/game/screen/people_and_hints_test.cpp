@@ -3,7 +3,9 @@
 #include "framework/app/canvas.h"
 #include "framework/text/language.h"
 #include "game/core/records/character.h"
+#include "game/core/records/entry_data.h"
 #include "game/core/records/hint_data.h"
+#include "game/core/records/license_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/resident.h"
 #include "game/core/soft_labels.h"
@@ -13,6 +15,7 @@
 #include "game/screen/form_manager.h"
 #include "game/screen/game_front.h"
 #include "game/screen/game_pad.h"
+#include "game/screen/game_view.h"
 #include "game/screen/loading_hints.h"
 #include "game/screen/my_form_base.h"
 #include "game/staff/touch_guides.h"
@@ -256,6 +259,56 @@ TEST_F(ScreenKit, TheMenuKeyPointsIntoTheMenuOnlyWhereItsLabelIsItsTranslation) 
         EXPECT_TRUE(GamePad::IsRightLabel(SOFT_SYURYOU)) << "language " << language;
         EXPECT_FALSE(GamePad::IsRightLabel(SOFT_MODORU));
     }
+}
+
+/// The arrow beside the menu key keeps its place on the surface at any scale; only its picture grows.
+TEST_F(ScreenKit, TheMenuGuideArrowStaysBesideTheMenuKeyAtTwiceTheSize) {
+    struct IdleApplication : IApplication {
+        void OnUpdate() override {}
+        void OnDraw() override {}
+    };
+    IApplication::Init(Make<IdleApplication>());
+    const ConfigScope config;
+    GameView& view = GameView::GetInstance();
+    GamePad& pad = GamePad::GetInstance();
+    const float viewScale = view.GetScaleRatio();
+    const float padScale = pad.GetScaleRatio();
+    const int padMode = pad.GetMode();
+    const Finally restore([&] {
+        view.SetScaleRatio(viewScale);
+        pad.SetScaleRatio(padScale);
+        pad.SetMode(padMode);
+        Language::InitStaticFields();
+        FormManager::DestroyInstance();
+        IApplication::Init(nullptr);
+    });
+    Config::TRANSLATE = true;
+    Config::LANGUAGE = Config::LANGUAGE_JAPANESE;
+    Language::InitStaticFields();
+    App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
+    SetTouchGuide(TGUIDE_FUEL_PUMP);
+    Canvas::GetInstance().SetSoftLabel(Canvas::SOFT_KEY_2, softLabels_[SOFT_MENU]);
+    App().characters_ = Array<Ref<Character>>(0);
+    App().entryData_ = Table<EntryData>(0);
+    App().licenseData_ = Table<LicenseData>(0);
+    App().resCom_->img[0] = ImageOf({"R"});
+    AddSeb(App().resCom_, RESCOM_TOUCH_GUIDE, 3, {{{.frame = 2, .tex = 0}}});
+
+    view.SetScaleRatio(200);
+    view.SetLocation(0, 0);
+    view.SetSize(240, 100);
+    pad.SetScaleRatio(100);
+    pad.SetMode(GamePad::MODE_PLAIN);
+    GameFront front;
+    front.SetSize(240, 240);
+    PaintScreen(false, [&](Graphics& g) { front.Draw(g); });
+
+    // 43 pixels of the pad left of the right edge, 15 below the view, the picture of one unit drawn two pixels wide.
+    const auto red = [](int x, int y) {
+        return static_cast<int>(ScreenPixel(x, y)) == (Graphics::RED | Graphics::BLACK);
+    };
+    EXPECT_TRUE(red(197, 115) && red(198, 116));
+    EXPECT_FALSE(red(196, 115) || red(199, 115) || red(197, 114) || red(197, 117));
 }
 
 TEST_F(ScreenKit, AJapaneseOnlyHintHasNoWeightInAnotherLanguage) {
