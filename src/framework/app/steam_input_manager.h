@@ -26,10 +26,9 @@ inline int steamThanksState_ = THANKS_UNREAD;
 inline int64_t downButtonTime_ = 0;
 
 /// One control of a controller; as a condition, its state.
-class Button {
+class Button : public Object {
 public:
     explicit Button(const char* name) : Name(name) {}
-    virtual ~Button() = default;
 
     virtual void Update();
     virtual Ref<Image> GetImage() const { return nullptr; }
@@ -42,15 +41,16 @@ public:
     /// Turns a glyph dark when all that is visible of it is light.
     static void CreateVisibility(Image& img);
 
-    const char* const Name;
-    float X = 0;
-    float Y = 0;
-    bool State = false;
-
 protected:
     bool pulse_ = false;
     Ref<Image> image_;
     String file_;  ///< The file of the glyph; no controller sets it on this edition.
+
+public:
+    const char* const Name;
+    float X = 0;
+    float Y = 0;
+    bool State = false;
 };
 
 class DigialButton : public Button {
