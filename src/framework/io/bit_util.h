@@ -5,25 +5,63 @@
 #include <concepts>
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 /// `BitUtil` has only statics, so it is a namespace.
 namespace quorvel::BitUtil {
 
-/// True when any of the given bits is set.
+/// True when any of the given bits is set. One form serves the int and the long ones: an int widened keeps its bits.
 constexpr bool Check(int64_t v, int64_t bit) {
     return (v & bit) != 0;
 }
 
-/// `v` with the given bits set, in the type of `v`.
-template <std::integral T>
-[[nodiscard]] constexpr T On(T v, std::integral auto bit) {
-    return static_cast<T>(v | static_cast<T>(bit));
+namespace detail {
+
+template <class T>
+concept Bits = std::integral<T> && !std::same_as<T, bool>;
+
+/// Whether every value of `From` is one of `To`.
+template <class From, class To>
+constexpr bool Holds() {
+    if constexpr (std::is_signed_v<From>) return std::is_signed_v<To> && sizeof(From) <= sizeof(To);
+    return std::is_unsigned_v<To> ? sizeof(From) <= sizeof(To) : sizeof(From) < sizeof(To);
 }
 
-/// `v` with the given bits cleared, in the type of `v`.
-template <std::integral T>
-[[nodiscard]] constexpr T Off(T v, std::integral auto bit) {
-    return static_cast<T>(v & ~static_cast<T>(bit));
+template <class T>
+using Exact = std::conditional_t<std::is_signed_v<T>, std::make_signed_t<T>, std::make_unsigned_t<T>>;
+
+/// The type of the form of `On` and `Off` that a pair takes: a pair of one byte type that type's own, any other pair
+/// the narrowest of the short, int and long forms that holds both.
+template <class A, class B>
+using Form =
+    std::conditional_t<std::same_as<Exact<A>, Exact<B>> && sizeof(A) == 1, Exact<A>,
+                       std::conditional_t<Holds<A, int16_t>() && Holds<B, int16_t>(), int16_t,
+                                          std::conditional_t<Holds<A, int>() && Holds<B, int>(), int, int64_t>>>;
+
+template <class A, class B>
+concept HaveForm = Bits<A> && Bits<B> && Holds<A, int64_t>() && Holds<B, int64_t>();
+
+}  // namespace detail
+
+/// `v` with the given bits set, in the type of the form that the pair takes; the two byte forms answer an int.
+template <class A, class B>
+requires detail::HaveForm<A, B>
+[[nodiscard]] constexpr auto On(A v, B bit) {
+    using T = detail::Form<A, B>;
+    const auto set = static_cast<T>(static_cast<T>(v) | static_cast<T>(bit));
+    if constexpr (sizeof(T) == 1) {
+        return int{set};
+    } else {
+        return set;
+    }
+}
+
+/// `v` with the given bits cleared, in the type of the form that the pair takes.
+template <class A, class B>
+requires detail::HaveForm<A, B>
+[[nodiscard]] constexpr auto Off(A v, B bit) {
+    using T = detail::Form<A, B>;
+    return static_cast<T>(static_cast<T>(v) & ~static_cast<T>(bit));
 }
 
 constexpr int16_t Join(uint8_t high, uint8_t low) {

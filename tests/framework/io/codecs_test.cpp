@@ -114,8 +114,27 @@ TEST_F(CodecsTest, JoiningDoesNotSpreadTheSignOfTheLowHalf) {
     EXPECT_THAT(BitUtil::Split(int64_t{-1}), testing::ElementsAre(-1, -1));
     EXPECT_EQ(BitUtil::Join(int16_t{1}, int16_t{2}), 0x00010002);
     EXPECT_THAT(BitUtil::Split(0x00010002), testing::ElementsAre(1, 2));
-    EXPECT_EQ(BitUtil::On(uint8_t{0x80}, uint8_t{0x01}), 129);
-    EXPECT_EQ(BitUtil::On(int8_t{-128}, int8_t{1}), -127);
+}
+
+/// The value of a call, and whether it came as a `T`.
+template <class T>
+std::pair<int64_t, bool> In(auto value) {
+    return {static_cast<int64_t>(value), std::is_same_v<decltype(value), T>};
+}
+
+TEST_F(CodecsTest, FlagsAreSetAndClearedInTheTypeThatHoldsBothArguments) {
+    using testing::Pair;
+    EXPECT_THAT(In<int64_t>(BitUtil::On(1, int64_t{1} << 40)), Pair(0x10000000001, true));
+    EXPECT_THAT(In<int64_t>(BitUtil::Off(-1, int64_t{1} << 40)), Pair(~(int64_t{1} << 40), true));
+    EXPECT_THAT(In<int64_t>(BitUtil::On(0, uint32_t{0x80000000})), Pair(0x80000000, true));
+    EXPECT_THAT(In<int>(BitUtil::On(int16_t{1}, 0x10000)), Pair(0x10001, true));
+    EXPECT_THAT(In<int16_t>(BitUtil::On(uint8_t{0x80}, int8_t{1})), Pair(0x81, true));
+    EXPECT_THAT(In<int16_t>(BitUtil::Off(int16_t{-1}, int16_t{1})), Pair(-2, true));
+    // A pair of one byte type sets bits into an int in the range of that type, and clears them in the type itself.
+    EXPECT_THAT(In<int>(BitUtil::On(uint8_t{0x80}, uint8_t{0x01})), Pair(129, true));
+    EXPECT_THAT(In<int>(BitUtil::On(int8_t{-128}, int8_t{1})), Pair(-127, true));
+    EXPECT_THAT(In<uint8_t>(BitUtil::Off(uint8_t{0xFF}, uint8_t{1})), Pair(0xFE, true));
+    EXPECT_THAT(In<int8_t>(BitUtil::Off(int8_t{-1}, int8_t{1})), Pair(-2, true));
 }
 
 TEST_F(CodecsTest, CompressorWritesItsFixedFormAndReadsItBack) {
