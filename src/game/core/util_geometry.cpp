@@ -147,7 +147,10 @@ IntPoint app::RotatePoint(int x, int y, int dir) {
 }
 
 int app::RotaryMotion(int angle, int scale) {
-    return RoundFloat(FastMath::Sin(static_cast<float>(angle)) * static_cast<float>(scale));
+    const float p = FastMath::Sin(static_cast<float>(angle)) * static_cast<float>(scale);
+    if (p == 0.0f) return 0;
+    // The half is added in float, and the sum rounds: 0.49999997 gives 1, and an odd value from 2^23 up the even above.
+    return ToInt(std::copysign(std::trunc(std::fabs(p) + 0.5f), p));
 }
 
 IntRect app::GetContainRect(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2) {

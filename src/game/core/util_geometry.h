@@ -112,7 +112,7 @@ bool CheckPointInPolygon(int x, int y, const Array<Array<int>>& aPoint);
 /// Turned by `dir` quarters; returned by value in place of the shared `rotatePoint_tmp`.
 IntPoint RotatePoint(int x, int y, int dir);
 
-/// sin(angle) times `scale`, rounded.
+/// sin(angle) times `scale`, rounded half away from zero in float.
 int RotaryMotion(int angle, int scale);
 
 /// The intersection, whose sides are never negative, returned by value in place of the shared `getContainRect_tmp`.

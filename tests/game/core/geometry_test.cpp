@@ -72,9 +72,29 @@ TEST(Geometry, AnglesTakeTheShortWay) {
     EXPECT_EQ(Util::AdjustAngle(-30), 330);
     EXPECT_LT(Util::AdjustAngle(-1e-7f), 360.0f);
     EXPECT_NEAR(Util::VecToAngle(1, 0, 0, -2, 0, 0), 180.0f, 0.01f);
-    EXPECT_EQ(app::RotaryMotion(270, 7), -7);
     EXPECT_EQ(Util::Easing2(0, 10, 10, 5, 0), 10);
     EXPECT_EQ(Util::Easing2(0, 10, 10, 10, 0), 0);
+}
+
+TEST(Geometry, RotaryMotionAddsTheHalfInFloat) {
+    struct Case {
+        int angle;
+        int scale;
+        int motion;
+    };
+    // sin(60448500) is a rounding error of sin(180), so that the product is 0.49999997.
+    const Case cases[] = {{270, 7, -7},
+                          {30, 3, 2},
+                          {210, 3, -2},
+                          {0, 1000, 0},
+                          {60448500, 2112060971, 1},
+                          {60448500, -2112060971, -1},
+                          {90, 8388609, 8388610},
+                          {270, 8388609, -8388610},
+                          {90, 8388608, 8388608}};
+    for (const auto& [angle, scale, motion] : cases) {
+        EXPECT_EQ(app::RotaryMotion(angle, scale), motion) << angle << " " << scale;
+    }
 }
 
 TEST(Geometry, IsometricCrossingsLieOnBothLines) {
