@@ -144,9 +144,10 @@ bool Util::CheckHitCircle(float x1, float y1, float vx1, float vy1, float radius
 bool Util::CheckHitLineArc(float x1, float y1, float x2, float y2, float cx, float cy, float cr, float startAngle,
                            float arcAngle, Vector3D* cross) {
     const float start = std::min(startAngle, startAngle + arcAngle);
-    const float sweep = FastMath::Abs(arcAngle);
-    // The ends of a full turn coincide, which would read as an arc of no length.
-    if (sweep >= 360.0f) return CrossCircle({x1, y1}, {x2, y2}, {cx, cy}, cr, cross, [](Vec) { return true; });
+    const float sweep = std::min(FastMath::Abs(arcAngle), 360.0f);
+    // Guards against a full turn, which longer sweeps are capped to, missing most of the circle: its two ends are one
+    // point, so that the test by ends takes it for an arc of no length unless rounding sets them apart the other way.
+    if (sweep == 360.0f) return CrossCircle({x1, y1}, {x2, y2}, {cx, cy}, cr, cross, [](Vec) { return true; });
 
     const auto onCircle = [&](float angle) {
         return Vec{cx + FastMath::Sin(angle) * cr, cy - FastMath::Cos(angle) * cr};

@@ -23,7 +23,12 @@ TEST(Geometry, ArcsRunClockwiseFromTheTop) {
     EXPECT_FALSE(SpokeHitsArc(225, 0, 90));
     EXPECT_TRUE(SpokeHitsArc(225, 0, 270));
     EXPECT_FALSE(SpokeHitsArc(315, 0, 270));
-    EXPECT_TRUE(SpokeHitsArc(200, 0, 360));
+    // A full turn, and any longer sweep, is the whole circle, though its two ends are one point.
+    for (const float start : {0.0f, 45.0f, 90.0f, 300.0f}) {
+        for (const float sweep : {360.0f, 400.0f, -360.0f}) {
+            EXPECT_TRUE(SpokeHitsArc(200, start, sweep)) << start << " " << sweep;
+        }
+    }
 
     Vector3D cross;
     ASSERT_TRUE(Util::CheckHitLineArc(-20, 0, 20, 0, 0, 0, 10, 45, 90, &cross));
