@@ -40,9 +40,10 @@ constexpr int SCALE_LOWEST = 60;
 
 constexpr int64_t BALLOON_BITS = 1 << app::GOBJTYPE_FUKIDASHI;
 
-// The bits of `SAVEI_ATLASMODE`, and the atlas that each fills.
+// The values of `SAVEI_ATLASMODE` that make atlases: the panels', the chips' or both; any other makes none.
 constexpr int ATLASMODE_PANELS = 1;
 constexpr int ATLASMODE_CHIPS = 2;
+constexpr int ATLASMODE_BOTH = 3;
 constexpr int ATLAS_PANELS = 0;
 constexpr int ATLAS_PANELS_SIZE = 256;
 constexpr int ATLAS_CHIPS = 10;
@@ -270,14 +271,14 @@ void GameForm::UpdateAtlasMode() {
     const int mode = SaveInt(SAVEI_ATLASMODE);
     if (SysSaveInt(SYSSAVEI_ATLAS_SKIP) == 1 || mode == atlasMode_) return;
     atlasMode_ = mode;
-    if (Check(mode, ATLASMODE_PANELS)) {
+    if (mode == ATLASMODE_PANELS || mode == ATLASMODE_BOTH) {
         const Vector<Ref<Image>> images;
         CollectImages(images, *App().resCom_, PANEL_SPRITES_COMMON);
         CollectImages(images, *App().resGame_, PANEL_SPRITES_GAME);
         ImageAtlasManager::GetInstance().ImageToAtlas(ATLAS_PANELS, ATLAS_PANELS_SIZE, images.ToArray(),
                                                       App().atlasHintGame_);
     }
-    if (Check(mode, ATLASMODE_CHIPS)) App().mapFactory_->CreateImageAtras(ATLAS_CHIPS, true);
+    if (mode == ATLASMODE_CHIPS || mode == ATLASMODE_BOTH) App().mapFactory_->CreateImageAtras(ATLAS_CHIPS, true);
     ResetOffscreen();
     SetFrameRate(FormManager::GetInstance().GetTargetFps() <= FRAME_SKIP_FPS);
 }
