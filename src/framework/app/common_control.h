@@ -36,8 +36,8 @@ public:
     static Id EVT_EXIT() { return Declare(4, "EVT_EXIT"); }
     static Id EVT_RESUME() { return Declare(5, "EVT_RESUME"); }
 
-    /// An event id that has not been handed out before.
-    static Id RegistId(const String& name = nullptr) { return Declare(++makeId_, name); }
+    /// An event id that has not been handed out before; no field of this class declares it, so it has no name.
+    static Id RegistId() { return Declare(++makeId_, nullptr); }
 
     /// Raises the event on the application's control with the dictionary as given.
     static void DoEvent(const Id& evtId, int value, Parameters param = {});

@@ -6,11 +6,13 @@
 
 namespace quorvel {
 
-Id::Id(int id, const String& type, const String& name) : Value(id), Type(type), name_(name) {
+Id::Id(int id, const String& type, const String& name)
+    : Value(id), Type(type.IsNull() ? String("") : type), name_(name) {
     if (id != NONE) Key = Regist(type.IsNullOrEmpty() ? String::Of(id) : Concat(type, ".", id));
 }
 
 String Id::Regist(const String& s) {
+    // The interned texts, kept for the program's life as a static list would be; a set finds them at once.
     static std::unordered_set<String> cache_;
     return s.IsNull() ? s : *cache_.insert(s).first;
 }

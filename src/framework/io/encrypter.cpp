@@ -11,7 +11,9 @@
 namespace quorvel::Encrypter {
 namespace {
 
-// A key setting is hexadecimal 32-bit words between blanks; each gives four bytes, the lowest first.
+// Guards against a key built into the program, which anyone reading it would know: the save and inter-app keys are
+// settings, whose defaults are the words the program would build them from. A key setting is hexadecimal 32-bit words
+// between blanks; each gives four bytes, the lowest first.
 constexpr const char* DEFAULT_INTER_APP_KEY =
     "7C1D93A4 52E8B60F D93A417E 0B6FC2D5 A8745E19 3F90DB62 E62C078B 94B1F53C 1DA7683E C05E2AF7 6B3894D1";
 

@@ -165,6 +165,13 @@ IntRect app::CompositeRect(int x1, int y1, int w1, int h1, int x2, int y2, int w
     return {left, top, Max(x1 + w1, x2 + w2) - left, Max(y1 + h1, y2 + h2) - top};
 }
 
+std::array<int16_t, 4> app::CompositeRect(int16_t x1, int16_t y1, int16_t w1, int16_t h1, int16_t x2, int16_t y2,
+                                          int16_t w2, int16_t h2) {
+    const IntRect rect = CompositeRect(int{x1}, int{y1}, int{w1}, int{h1}, int{x2}, int{y2}, int{w2}, int{h2});
+    return {static_cast<int16_t>(rect[0]), static_cast<int16_t>(rect[1]), static_cast<int16_t>(rect[2]),
+            static_cast<int16_t>(rect[3])};
+}
+
 IntPoint app::GetCrossPoint(int x1, int y1, int x2, int y2, bool side) {
     if (side) return GetCrossPoint(x2, y2, x1, y1, false);
     const int intercept = (x1 + 2 * y1) / 2;

@@ -121,6 +121,10 @@ IntRect GetContainRect(int x1, int y1, int w1, int h1, int x2, int y2, int w2, i
 /// The smallest rectangle that holds both, returned by value in place of the shared `compositeRect_`.
 IntRect CompositeRect(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2);
 
+/// The same for shorts, its values cut to 16 bits as a rectangle of shorts holds them.
+std::array<int16_t, 4> CompositeRect(int16_t x1, int16_t y1, int16_t w1, int16_t h1, int16_t x2, int16_t y2, int16_t w2,
+                                     int16_t h2);
+
 /// The same for rectangles of ints or shorts (a new array in place of the shared `compositeRect_` and
 /// `compositeRectShort_`); when one is null, the other itself.
 template <class T>

@@ -91,6 +91,8 @@ void Main::SetJingle(Ref<SoundBase> sound, int wait) {
     SoundPlayer::GetInstance().SetVolume(SoundPlayer::TYPE_BGM, musicVolume);
 }
 
+// The game's settings are a namespace described by a type of its own, which the framework cannot find by a class's
+// name: named here, it is the same `MyConfig` that is copied over the framework's.
 const TypeInfo* Main::GetConfigType() {
     return &MyConfig::GetType();
 }
@@ -100,6 +102,7 @@ Ref<FormManagerBase> Main::GetFormManager() {
 }
 
 void Main::OnCreate() {
+    IApplication::OnCreate();
     AppPlugin::Init(Language::Get(), Config::PRINT);
     SetViewport(VIEWPORT_WIDTH, VIEWPORT_HEIGHT);
     const AppData& state = AppData::GetInstance();

@@ -64,6 +64,10 @@ TEST(Geometry, RectanglesMeetAtTheirEdgesButPointsDoNot) {
     EXPECT_EQ(app::GetContainRect(0, 0, 10, 10, 5, 8, 10, 10), (IntRect{5, 8, 5, 2}));
     EXPECT_EQ(app::GetContainRect(0, 0, 10, 10, 20, 30, 5, 5), (IntRect{20, 30, 0, 0}));
     EXPECT_EQ(app::CompositeRect(0, 5, 10, 10, -5, 0, 4, 4), (IntRect{-5, 0, 15, 15}));
+    const auto s = [](int v) { return static_cast<int16_t>(v); };
+    EXPECT_EQ(app::CompositeRect(s(0), s(0), s(30000), s(1), s(-30000), s(0), s(1), s(1)),
+              (std::array<int16_t, 4>{-30000, 0, -5536, 1}))
+        << "a short rectangle's width is cut to 16 bits";
     const Array<int> alone = {1, 2, 3, 4};
     EXPECT_EQ(app::CompositeRect(Array<int>(nullptr), alone), alone) << "the same array, not a copy";
     EXPECT_EQ(app::RotatePoint(3, 1, 1), (IntPoint{-1, 3}));
