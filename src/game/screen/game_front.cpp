@@ -57,13 +57,13 @@ void GameFront::Draw(Graphics& g) {
     g.SetRenderRect(x_, y_, width_, height_);
     const Ref<Font> font = g.GetFont();
     const Finally restore([&] {
+        frame_ = NextCount(frame_);
         g.Scale(100);
         g.SetFont(*font);
         g.ClearRenderRect();
     });
     if (GamePad::GetInstance().GetMode() != GamePad::MODE_HIDE) DrawKeyHints(g);
     if (fadeMode_ != Fade::None) DrawFade(g);
-    frame_ = NextCount(frame_);
 }
 
 void GameFront::DrawDataCode(Graphics& g) {
