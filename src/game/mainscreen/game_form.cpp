@@ -52,13 +52,13 @@ bool AnnounceNewVersion(GameForm& form) {
     return form.Push(form.dialog_);
 }
 
-/// True when nothing but menus lies above the bottom form.
+/// True when every live form above the bottom form is a menu: one still waiting for its start counts as none.
 bool HasOnlyMenus() {
     const FormManager& forms = FormManager::GetInstance();
     for (int index = 1; index < forms.GetFormsNum(); index++) {
         const Ref<FormBase> form = forms.GetForm(index);
         const Ref<SubForm> window = As<SubForm>(form);
-        if (FormManager::CheckUsable(form) && !(window && window->IsMenu())) return false;
+        if (form->IsAlive() && !(window && window->IsMenu())) return false;
     }
     return true;
 }
