@@ -35,7 +35,7 @@ int GetSide(const Human& actor, const MapChip& chip, const app::ChipLine& line) 
 /// True on the paved side of a road chip.
 bool IsOnRoad(const Human& actor, const MapChip& chip) {
     if (!chip.Check(ChipModel::FLAG_ROAD)) return false;
-    const std::optional<app::ChipLine>& edge = At(app::ROAD_COLLISION, chip.GetFrame());
+    const std::optional<app::ChipLine>& edge = app::ROAD_COLLISION[chip.GetFrame() % app::ROAD_COLLISION.size()];
     return !edge || GetSide(actor, chip, *edge) < 0;
 }
 
