@@ -35,6 +35,8 @@ int GetSide(const Human& actor, const MapChip& chip, const app::ChipLine& line) 
 /// True on the paved side of a road chip.
 bool IsOnRoad(const Human& actor, const MapChip& chip) {
     if (!chip.Check(ChipModel::FLAG_ROAD)) return false;
+    // Guards against a failed race: the courses' road chips have more frames than the table's lines, and the frames
+    // beyond it take its lines again in turn.
     const std::optional<app::ChipLine>& edge = app::ROAD_COLLISION[chip.GetFrame() % app::ROAD_COLLISION.size()];
     return !edge || GetSide(actor, chip, *edge) < 0;
 }
