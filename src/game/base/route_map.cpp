@@ -16,7 +16,7 @@ Ref<RouteMap> RouteMap::Clone() const {
     for (auto& row : route) {
         row = row.Clone();
         for (Ref<RouteNode>& node : row) {
-            if (node) node = node->Clone();
+            node = node->Clone();
         }
     }
     return Make<RouteMap>(route, IsCar);

@@ -44,6 +44,7 @@ public:
     RouteMap(int width, int height, bool isCar);
     RouteMap(Array<Array<Ref<RouteNode>>> route, bool isCar);
 
+    /// Copies every node, so a grid that no search has filled yet throws NullReferenceException.
     Ref<RouteMap> Clone() const;
 
     /// The rows of a chip's `neighborRouteCost_` for this kind of mover.

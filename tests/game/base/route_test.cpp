@@ -250,6 +250,11 @@ TEST_F(Routes, ACloneOfASearchedGridKeepsEveryNode) {
     EXPECT_EQ(copy->Route[0][0]->cost_, INT32_MAX);
     copy->Route[0][1]->cost_ = 0;
     EXPECT_EQ(searched.cost_, 30) << "the source keeps its nodes";
+
+    // A slot that no search has made yet has no node to copy.
+    grid.Route[0][0] = nullptr;
+    EXPECT_THROW(grid.Clone(), quorvel::NullReferenceException);
+    EXPECT_THROW(RouteMap(3, 2, false).Clone(), quorvel::NullReferenceException);
 }
 
 TEST_F(Routes, TrafficKeepsTheLanesThatLookRight) {
