@@ -152,8 +152,10 @@ Array<int> Building::GetAroundChips(int range, bool excludeDouble) const {
         const Ref<Building> neighbor = chip ? chip->GetBuilding() : nullptr;
         if (!neighbor || neighbor->isConstruct_ || (excludeDouble && counted.Contains(neighbor))) return;
         counted.Add(neighbor);
-        counts[chip->GetModelId()]++;
-        if (neighbor->model_->id_ != chip->GetModelId()) counts[neighbor->model_->id_]++;
+        // The chip's own model (empty under a facility), not the facility's that it answers with by default.
+        const int own = chip->GetModelId(false);
+        counts[own]++;
+        if (neighbor->model_->id_ != own) counts[neighbor->model_->id_]++;
     });
     return counts;
 }

@@ -164,6 +164,24 @@ TEST_F(Facilities, EnvironmentWeakensWithDistance) {
     }
 }
 
+// Each finished facility in the ring counts its chip's own model (empty under a facility) per cell, and its own model.
+TEST_F(Facilities, TheChipsAroundCountTheirOwnModelAndTheirFacility) {
+    DefineFacility(MINT, 1, 1);
+    Define(BUSH, ChipModel::FLAG_BUILDING,
+           {{COL_SPACE, "-1"}, {COL_WIDTH, "2"}, {COL_MOVE_MAPS, "0,0,0,0&0,0,0,0&0,0,0,0"}});
+    const Ref<Building> mint = Place(MINT, 3, 3);
+    Place(BUSH, 3, 1);
+    App().chipModels_[MINT]->buildTime_ = HOUR;
+    ASSERT_TRUE(Place(MINT, 5, 5, false)->isConstruct_);
+
+    const auto count = [&](bool excludeDouble) {
+        const Array<int> counts = mint->GetAroundChips(Building::AROUND_RANGE, excludeDouble);
+        return std::array{counts[app::CHIP_EMPTY], counts[BUSH], counts[MINT]};
+    };
+    EXPECT_EQ(count(false), (std::array{2, 2, 0}));
+    EXPECT_EQ(count(true), (std::array{1, 1, 0})) << "the wide facility once";
+}
+
 TEST_F(Facilities, ConstructionEndsOnTheFirstLiveTickAndFreesTheNearestOffice) {
     DefineFacility(app::CHIP_CARPENTER_OFFICE, 0, 0);
     DefineFacility(MINT, 1, 1).buildTime_ = HOUR;
