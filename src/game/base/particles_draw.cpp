@@ -140,6 +140,7 @@ void DrawNitroBoost(const Array<int>& particle, const View& view) {
 
 void DrawHeal(const Array<int>& particle) {
     const Ref<Human> patient = SearchHuman(particle[CHARA]);
+    // The healed actor may leave the base before its mark has played out: the mark is skipped, not the scene.
     if (!patient) return;
     const Animation animation = GetAnimation(EFF3D_HEAL);
     const int y = ToInt(patient->y_);

@@ -1,6 +1,8 @@
 #include "game/base/particles.h"
 
+#include "game/base/actors.h"
 #include "game/base/scene_list.h"
+#include "game/core/human.h"
 #include "game/core/resources/game.h"
 #include "game/core/resources/race.h"
 #include "game/core/scene_record.h"
@@ -51,6 +53,23 @@ TEST_F(Particles, DriftSmokeFacesItsWheelOnlyAlongTheScreenAxis) {
         ASSERT_EQ(App().gameObjectSize_[app::ZLIST_DYNAMIC], 1) << dir << "," << index;
         EXPECT_EQ(At(App().gameObjects_[app::ZLIST_DYNAMIC], 0)[app::GOBJP_SEB], seb) << dir << "," << index;
     }
+}
+
+TEST_F(Particles, AHealMarkFollowsItsActorAndGoesUnseenOnceTheActorHasLeft) {
+    const Ref<Human> patient = app::CreateHuman(Human::TYPE_HUMAN, 4);
+    patient->x_ = 120.0f;
+    patient->y_ = 200.0f;
+    app::AddEffectHeal(4);
+    app::AddEffectHeal(5);  // Nobody of that character is on the base.
+    app::AddEffectSmoke(10, 20, 0, 0.0f, 0.0f, 0.0f);
+    app::ClearZSortObjects();
+    app::DrawEffect3D(0, 0, {0, 0, 480, 800});
+
+    ASSERT_EQ(App().gameObjectSize_[app::ZLIST_DYNAMIC], 2);
+    const app::SceneRecord& mark = At(App().gameObjects_[app::ZLIST_DYNAMIC], 0);
+    EXPECT_EQ((std::array{mark[app::GOBJP_SEB], mark[app::GOBJP_X], mark[app::GOBJP_Y], mark[app::GOBJP_DEPTH]}),
+              (std::array{RESGAME_REACTION, 120, 200, 201 * 500}));
+    EXPECT_EQ(At(App().gameObjects_[app::ZLIST_DYNAMIC], 1)[app::GOBJP_SEB], RESRACE_EFFECT_BLACKSMOKE);
 }
 
 }  // namespace
