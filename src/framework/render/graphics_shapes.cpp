@@ -302,8 +302,8 @@ void Graphics::DrawPolygons(const Ref<Image>& image, std::span<float> verticies,
     const bool textured = image && !texCoords.empty();
     const TextureSource source = image ? GetTextureSource(image) : TextureSource();
     if (image) source.texture->CheckUse();
-    // A picture that could not be loaded draws nothing here, as in every other drawing of it, rather than failing on
-    // the pixels it lacks.
+    // Guards against ending the frame on a picture that could not be loaded: its missing pixels would throw a null
+    // reference out of the draw, so it draws nothing here, as in every other drawing of it.
     if (image && !source.texture->image_) return;
 
     Vector2 reference = pivot.empty() ? DefaultPivot(verticies) : Vector2{pivot[0], At(pivot, 1)};

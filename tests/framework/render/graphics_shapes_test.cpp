@@ -529,11 +529,12 @@ TEST_F(GraphicsState, PolygonsRefuseIndicesBeyondTheirVerticesAndDrawNothingWith
         g.DrawPolygons(nullptr, {}, {}, {}, {}, std::array{4.0f, 8.0f});
         EXPECT_EQ(Config::drawShapeCount_, 1);
 
-        // A picture whose bytes are no picture draws nothing, rather than a white shape in its place.
+        // A picture whose bytes are no picture draws nothing, rather than throwing on the pixels it lacks or drawing a
+        // white shape in its place.
         const Ref<Image> unreadable =
             Make<Image>(Bytes::From(std::vector<uint8_t>(64, 7)), Image::Format::Default, Image::Filter::Default);
         const std::array<float, 6> uv = {0, 0, 1, 0, 0, 1};
-        g.DrawPolygons(unreadable, triangle, uv, {}, std::array{0, 1, 2});
+        EXPECT_NO_THROW(g.DrawPolygons(unreadable, triangle, uv, {}, std::array{0, 1, 2}));
     });
     EXPECT_EQ(ScreenPixel(2, 2), 0xFF000000);
 }
