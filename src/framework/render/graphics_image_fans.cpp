@@ -122,7 +122,12 @@ void Graphics::DrawImageArc(const Ref<Image>& image, float x, float y, int sx, i
     const float sweep = std::min(std::abs(arcAngle), FULL_TURN);
     if (sweep < SWEEP_MIN) return;
     float from = arcAngle < 0 ? startAngle + arcAngle : startAngle;
-    if (from < 0) from = std::fmod(from, FULL_TURN) + FULL_TURN;
+    // Raised by whole turns until not negative, in one step: the remainder is exact, so a start on a whole negative
+    // turn becomes 0, and an angle too large to move by a turn cannot hold the draw in a loop.
+    if (from < 0) {
+        from = std::fmod(from, FULL_TURN);
+        from = from < 0 ? from + FULL_TURN : 0.0f;
+    }
 
     const RectangleF screen = Expanded(RectangleF::FromSize(x, y, width, height));
     const RectangleF source = RectangleF::FromSize(sx, sy, width, height);

@@ -108,6 +108,21 @@ TEST_P(Pictures, ArcsCutOutPieShapes) {
          ".....BBYY.BBYY....."});
 }
 
+// A start on a whole negative turn is raised to 0, not to a full turn: the sweep then begins at 3 o'clock.
+TEST_P(Pictures, ArcsStartingOnAWholeNegativeTurnStartAtZero) {
+    const Ref<Image> image = ImageOf({"RRGG", "RRGG", "BBYY", "BBYY"});
+    ExpectArt(
+        [&](Graphics& g) {
+            g.DrawImageArc(image, 0, 0, -360, 90);
+            g.DrawImageArc(image, 5, 0, -720, 90);
+            g.DrawImageArc(image, 10, 0, 0, -360);
+        },
+        {"..GG...GG.RRGG.....",  //
+         "..GG...GG.RRGG.....",  //
+         "..........BBYY.....",  //
+         "..........BBYY....."});
+}
+
 TEST_P(Pictures, GreyCopiesAreMadeOnceAndTruncateTheMean) {
     const Ref<Image> image = ImageOf({"RY.."});
     image->SetARGBPixel(3, 0, 0xFF808082);  // Its mean, 128.67, truncates to 128.
