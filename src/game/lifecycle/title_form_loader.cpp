@@ -72,7 +72,7 @@ void RefreshFriends() {
 
 void RegisterPlayScore() {
     constexpr int ALL_TIME = 3;
-    // A game save that did not load has no score to read: that fails here, and is ignored as the score's failures are.
+    // With no game loaded, reading the score would fail on the missing save all the same; this names that failure.
     if (!App().save_) throw InvalidOperationException("No game is loaded to score.");
     const int64_t score = app::GetPlayPoint();
     SysSaveLong(SYSSAVEL_PLAYSCORE) = score;
