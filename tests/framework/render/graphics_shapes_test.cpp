@@ -313,6 +313,26 @@ TEST_F(GraphicsState, OnlyTheScreenLogsItsClearByName) {
     EXPECT_TRUE(Log::EndLogDrawCall().contains("* GLClear"));
 }
 
+// The screen's depth clear leaves the depth buffer at its farthest, so whatever the frame draws after it, at once or
+// in a batch, still shows.
+TEST_F(GraphicsState, WhatTheScreenDrawsAfterADepthClearShows) {
+    const Ref<Image> blue = ImageOf({"BB", "BB"});
+    PaintScreen(false, [&](Graphics& g) {
+        g.FillRect(0, 0, 40, 10, Graphics::RED);
+        g.GLClear(true, false, false, -1);
+        g.FillRect(0, 0, 10, 10, Graphics::LIME);
+        g.DrawImage(blue, 10, 0);
+        g.BeginGLRender(true);
+        g.FillRect(20, 0, 10, 10, Graphics::YELLOW);
+        g.FlushGLRender(false);
+        g.EndGLRender(false);
+    });
+    EXPECT_TRUE(ColorNear(ScreenPixel(5, 5), Graphics::LIME));
+    EXPECT_TRUE(ColorNear(ScreenPixel(11, 1), Graphics::BLUE));
+    EXPECT_TRUE(ColorNear(ScreenPixel(25, 5), Graphics::YELLOW));
+    EXPECT_TRUE(ColorNear(ScreenPixel(35, 5), Graphics::RED));
+}
+
 // At once the clip opening is a quad of its own; in a batch it is batched and rendered with the batch's transform.
 TEST_F(GraphicsState, ABatchWritesItsClipOpeningAsABatchedQuad) {
     for (const bool batched : {false, true}) {
