@@ -19,7 +19,7 @@ constexpr int CHECK_FAILED = 3;
 void ExpectThePinnedPictures() {
     const GameForm& base = *App().frmGame_;
     const auto isPinned = [&](const Ref<Human>& actor) {
-        return std::ranges::any_of(base.roomCars_,
+        return std::ranges::any_of(App().updateResourceHumans_,
                                    [&](const Ref<Object>& pinned) { return pinned.Get() == actor.Get(); });
     };
     const bool passersPinned = std::ranges::all_of(base.passerCars_, isPinned);
