@@ -51,10 +51,7 @@ public:
     }
     T ElementAt(int index) const { return (*this)[index]; }
     T FirstElement() const { return ElementAt(0); }
-    T LastElement() const {
-        CheckIndex(Size() - 1, Capacity());
-        return ElementAt(Size() - 1);
-    }
+    T LastElement() const { return ElementAt(Size() - 1); }
     void SetElementAt(T element, int index) const { (*this)[index] = std::move(element); }
 
     void AddElement(T element) const {

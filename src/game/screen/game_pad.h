@@ -95,7 +95,8 @@ public:
     /// Made on first use.
     static GamePad& GetInstance();
     /// Takes the pad's two pictures from the surface archive, and gives the number that it found. Without the first
-    /// picture it ends with an error once the others are loaded, leaving the reference widths as they were.
+    /// picture it ends with an error once the others are loaded, leaving the reference widths as they were. The count,
+    /// and `CountSheets`, serve only the surfaces' set-up, which stops a start whose archive gave no picture.
     static int Load(JarInflater& jar);
     /// How many of the pad's pictures are loaded.
     static int CountSheets();

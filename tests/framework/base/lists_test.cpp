@@ -191,6 +191,7 @@ TEST(JTool, MakesJaggedArrays) {
 TEST(FastVector, KeepsItsSlotsForReuse) {
     const FastVector<String> list;
     EXPECT_THROW(list.ElementAt(0), NullReferenceException);
+    EXPECT_THROW(list.LastElement(), NullReferenceException) << "no storage";
     EXPECT_THROW(list.RemoveElementAt(0), NullReferenceException);
     list.Add("a");
     list.Add("c");
@@ -206,6 +207,7 @@ TEST(FastVector, KeepsItsSlotsForReuse) {
     EXPECT_EQ(list.ElementAt(2), "c");
     list.RemoveAllElementsKeep();
     EXPECT_FALSE(list.Contains("b"));
+    EXPECT_THROW(list.LastElement(), IndexOutOfRangeException) << "empty, with storage";
     list.SetSize(2);
     EXPECT_THAT(list, ElementsAre("b", "c"));
     list.RemoveAllElements();

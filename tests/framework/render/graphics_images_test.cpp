@@ -121,6 +121,8 @@ TEST_P(Pictures, ArcsStartingOnAWholeNegativeTurnStartAtZero) {
          "..GG...GG.RRGG.....",  //
          "..........BBYY.....",  //
          "..........BBYY....."});
+    // So far below zero that adding a turn changes nothing: raised by adding turns, it would never end.
+    Paint([&](Graphics& g) { g.DrawImageArc(image, 0, 0, -1e12f, 90); });
 }
 
 TEST_P(Pictures, GreyCopiesAreMadeOnceAndTruncateTheMean) {
