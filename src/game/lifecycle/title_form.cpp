@@ -114,13 +114,13 @@ void PlayStartSignal() {
     squeal->SetBaseVolume(SoundPlayer::MAX_VOLUME);
 }
 
-void RunInBackground(void (*work)()) {
-    Make<JThread>(ThreadStart(work))->Start();
+void RunInBackground(ThreadStart work) {
+    Make<JThread>(std::move(work))->Start();
 }
 
 }  // namespace
 
-void FollowIntroduction() {
+void FollowIntroduction(int musicBefore) {
     try {
         while (GetSound(RESSOUND_TITLE_MAE)->GetState() == SoundBase::PLAYING) {
             JThread::Sleep(10);
@@ -130,7 +130,13 @@ void FollowIntroduction() {
     }
     // Music asked for since the introduction began is the game's own: the title's march over it would replace the
     // music of the base for a player who was quick to start.
-    if (App().oldBgmId_ == RESSOUND_TITLE_MAE) app::PlayBgm(RESSOUND_TITLE_USHIRO);
+    if (App().oldBgmId_ == musicBefore) app::PlayBgm(RESSOUND_TITLE_USHIRO);
+}
+
+void PlayIntroduction() {
+    const int musicBefore = App().oldBgmId_;
+    SoundPlayer::GetInstance().Play(GetSound(RESSOUND_TITLE_MAE));
+    RunInBackground([musicBefore] { FollowIntroduction(musicBefore); });
 }
 
 // ---- Life cycle ----
@@ -178,8 +184,7 @@ bool TitleForm::Init() {
 }
 
 void TitleForm::StartMusic() {
-    app::PlayBgm(RESSOUND_TITLE_MAE);
-    RunInBackground(FollowIntroduction);
+    PlayIntroduction();
     GetSound(RESSOUND_MURMUR)->SetLoop(SoundPlayer::LOOP_INFINITY);
     app::PlaySe(RESSOUND_MURMUR);
     SoundPlayer::GetInstance().SetPortMax(SOUND_PORTS);
