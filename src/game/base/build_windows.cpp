@@ -148,11 +148,9 @@ void DrawTab(const SubForm& form, Graphics& g, int tab) {
     if (HasNewModel(tab)) App().resCom_->DrawSeb(g, x + 3, 28, RESCOM_NEW);
 }
 
-// The build time and the busy-carpenter mark sit along the bottom of the cell, inside its clip: the clock, the time
-// and the mark keep their places among themselves but stand 8 pixels further left and 18 higher, since at the cell's
-// foot (clock at x + 11, y + 61, mark ending at x + 82, y + 69), past the clip's right and bottom edges, they would be
-// clipped away and a facility's build time never shown (the build_palette journey checks the time's pixels in the
-// cell).
+// The clock, the time and the busy mark stand 8 pixels left of and 18 above the cell's foot (clock at x + 11, y + 61,
+// mark ending at x + 82, y + 69): there the cell's clip would hide the build time and the busy mark, which the palette
+// exists to show.
 void DrawBuildTime(Graphics& g, int x, int y, int64_t time) {
     {
         const ScopedScale half(g, 0.5f);

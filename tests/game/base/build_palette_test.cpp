@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/app_data.h"
+#include "game/core/map.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
@@ -85,6 +86,54 @@ TEST_F(BuildPaletteOpening, DrawsTheTabsBackingsAtFullSizeFromTheFirstFrame) {
         EXPECT_EQ(ScreenPixel(left, bottom), BACKING) << left;
         EXPECT_NE(ScreenPixel(left, bottom + 1), BACKING) << left;
     }
+}
+
+using BuildPaletteCell = BuildPalettePointer;
+
+// A model that takes time to build shows its clock and, while every carpenter is busy, the busy mark inside its cell,
+// where the cell's clip lets them show.
+TEST_F(BuildPaletteCell, ShowsTheBuildTimeAndTheBusyMarkInsideTheCell) {
+    constexpr uint32_t CLOCK = 0xFF00FF00u;
+    constexpr uint32_t BUSY = 0xFF0000FFu;
+    // The sizes of the game's own pictures.
+    AddStrip(App().resCom_, RESCOM_CLOCK, ImageOf(Block(3 * 20, 20, 'G')), 20);
+    AddStrip(App().resCom_, RESCOM_NO_CARPENTER, ImageOf(Block(18, 16, 'B')), 18);
+    const auto chips = Make<ResourceManager>();
+    chips->img = Array<Ref<Image>>(1);
+    chips->seb = Array<Ref<Seb>>(1);
+    AddSeb(chips, 0, 1, {{{.frame = 0, .tex = -1}}});
+    App().resChip_ = {{chips}};
+    App().chipModels_ = Table<ChipModel>(1);
+    const auto model = Make<ChipModel>(0);
+    model->state_ = ChipModel::STATE_FINDED;
+    model->flag_ = ChipModel::FLAG_BUILD_ENABLE;
+    model->buildTime_ = 3'600'000;
+    App().chipModels_[0] = model;
+    // A base without a carpenters' office.
+    App().mapFactory_ = Make<Map>("test.mab", true);
+
+    const auto window = Make<SubForm>(TYPE_BUILD);
+    Open(window);
+    window->frame_ = 3;
+    window->select_ = 1;
+    PaintScreen(false, [&](Graphics& g) { HooksOf(TYPE_BUILD).draw(*window, g); });
+    // The first cell's content, as far as its clip reaches.
+    constexpr int LEFT = 41 + 2;
+    constexpr int TOP = 50 + 2;
+    constexpr int RIGHT = LEFT + 73;
+    constexpr int BOTTOM = TOP + 51;
+    int inside = 0;
+    int busy = 0;
+    for (int y = 0; y < 240; y++) {
+        for (int x = 0; x < 240; x++) {
+            const uint32_t pixel = ScreenPixel(x, y);
+            if (pixel != CLOCK && pixel != BUSY) continue;
+            EXPECT_TRUE(x >= LEFT && x < RIGHT && y >= TOP && y < BOTTOM) << x << ", " << y;
+            (pixel == CLOCK ? inside : busy)++;
+        }
+    }
+    EXPECT_GE(inside, 10 * 10 / 2) << "the half-size clock, but where the time covers it";
+    EXPECT_EQ(busy, 18 * 16) << "the whole mark";
 }
 
 }  // namespace
