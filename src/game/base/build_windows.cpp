@@ -388,10 +388,8 @@ void TYPE_BUILD_LIST_Init(SubForm& form) {
 
 void DrawThumbnail(Graphics& g, int x, int y, Building& facility) {
     const ScopedClip inside(g, x, y - 9, 30, LIST_ROW_HEIGHT);
-    // Centred on the thumbnail whichever way the facility faces: the drawing below already centres a facility on its
-    // own cells, which a turn lays out the other way round, so moving one that faces direction 1 (the fuel tank and
-    // the carpenters' office do from the start) to the thumbnail's left edge would put half of it outside the clip
-    // and the rest under the cursor.
+    // At x + 15 also for a facility facing direction 1: the drawing already centres each facility on its own cells, so
+    // at the left edge the clip would hide the left half of a turned one, and of the fuel tank all but a sliver.
     const ScopedZoom quarter(g, x + 15, y - 1, 0.25f);
     app::DrawChipModel(g, facility, 0, 0, true);
 }

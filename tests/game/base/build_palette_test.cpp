@@ -1,13 +1,17 @@
-// Where the build window's pointer stands, drawn over tiny pictures.
+// The build window and the list of facilities, drawn over tiny pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/core/app_data.h"
+#include "game/core/building.h"
 #include "game/core/map.h"
+#include "game/core/map_chip.h"
 #include "game/core/records/chip_model.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
@@ -38,6 +42,23 @@ protected:
         }
         App().chipModels_ = Table<ChipModel>(0);
         App().touchGuide_ = MakeGrid<int>(TGUIDE_END, TGUIDEPARAM_END);
+    }
+
+    /// The only model, found and offered for building, whose picture stands at its drawing point; on a base without
+    /// facilities.
+    static Ref<ChipModel> AddModel(const Ref<Image>& picture) {
+        const auto chips = Make<ResourceManager>();
+        chips->img = {picture};
+        chips->seb = Array<Ref<Seb>>(1);
+        AddSeb(chips, 0, 1, {{{.frame = 0, .tex = 0, .w = picture->GetWidth(), .h = picture->GetHeight()}}});
+        App().resChip_ = {{chips}};
+        App().chipModels_ = Table<ChipModel>(1);
+        const auto model = Make<ChipModel>(0);
+        model->state_ = ChipModel::STATE_FINDED;
+        model->flag_ = ChipModel::FLAG_BUILD_ENABLE;
+        App().chipModels_[0] = model;
+        App().mapFactory_ = Make<Map>("test.mab", true);
+        return model;
     }
 
     /// Where the pointer is drawn, or (-1, -1).
@@ -98,19 +119,7 @@ TEST_F(BuildPaletteCell, ShowsTheBuildTimeAndTheBusyMarkInsideTheCell) {
     // The sizes of the game's own pictures.
     AddStrip(App().resCom_, RESCOM_CLOCK, ImageOf(Block(3 * 20, 20, 'G')), 20);
     AddStrip(App().resCom_, RESCOM_NO_CARPENTER, ImageOf(Block(18, 16, 'B')), 18);
-    const auto chips = Make<ResourceManager>();
-    chips->img = Array<Ref<Image>>(1);
-    chips->seb = Array<Ref<Seb>>(1);
-    AddSeb(chips, 0, 1, {{{.frame = 0, .tex = -1}}});
-    App().resChip_ = {{chips}};
-    App().chipModels_ = Table<ChipModel>(1);
-    const auto model = Make<ChipModel>(0);
-    model->state_ = ChipModel::STATE_FINDED;
-    model->flag_ = ChipModel::FLAG_BUILD_ENABLE;
-    model->buildTime_ = 3'600'000;
-    App().chipModels_[0] = model;
-    // A base without a carpenters' office.
-    App().mapFactory_ = Make<Map>("test.mab", true);
+    AddModel(ImageOf(Block(1, 1, '.')))->buildTime_ = 3'600'000;
 
     const auto window = Make<SubForm>(TYPE_BUILD);
     Open(window);
@@ -134,6 +143,56 @@ TEST_F(BuildPaletteCell, ShowsTheBuildTimeAndTheBusyMarkInsideTheCell) {
     }
     EXPECT_GE(inside, 10 * 10 / 2) << "the half-size clock, but where the time covers it";
     EXPECT_EQ(busy, 18 * 16) << "the whole mark";
+}
+
+using FacilityListRow = BuildPalettePointer;
+
+// A facility that faces direction 1 shows whole in the middle of its row's thumbnail, as one facing any other way.
+TEST_F(FacilityListRow, ShowsATurnedFacilityWholeInTheMiddleOfItsThumbnail) {
+    constexpr uint32_t LEFT_HALF = 0xFF00FF00u;
+    constexpr uint32_t RIGHT_HALF = 0xFF0000FFu;
+    constexpr uint32_t SELECTED = 0xFFFF9900u;
+    // A cell wide, green on the left and blue on the right.
+    Art picture(Map::SIZE_H, std::string(Map::SIZE_W / 2, 'G') + std::string(Map::SIZE_W / 2, 'B'));
+    const Ref<ChipModel> model = AddModel(ImageOf(picture));
+    model->rotate_ = {{1, 0, 1}};
+    const auto facility = Make<Building>(nullptr, -1, -1);
+    facility->model_ = model;
+    facility->mapchip_ = Make<MapChipF>(nullptr);
+    facility->mapchips_ = {{facility->mapchip_}};
+    ASSERT_EQ(facility->GetRotateDirect(), 1);
+    App().mapFactory_->buildings_.Add(facility);
+
+    const auto window = Make<SubForm>(TYPE_BUILD_LIST);
+    Open(window);
+    PaintScreen(false, [&](Graphics& g) { HooksOf(TYPE_BUILD_LIST).draw(*window, g); });
+    // The selected row's bar begins 29 pixels right of the thumbnail's left edge.
+    int left = -1;
+    for (int x = 0; x < 240 && left < 0; x++) {
+        for (int y = 0; y < 240; y++) {
+            if (ScreenPixel(x, y) == SELECTED) {
+                left = x - 29;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(left, 0) << "the selected row";
+    // Columns and counts of each half's pixels.
+    std::map<uint32_t, std::vector<int>> columns;
+    for (int y = 0; y < 240; y++) {
+        for (int x = 0; x < 240; x++) {
+            const uint32_t pixel = ScreenPixel(x, y);
+            if (pixel == LEFT_HALF || pixel == RIGHT_HALF) columns[pixel].push_back(x);
+        }
+    }
+    const std::vector<int>& leftHalf = columns[LEFT_HALF];
+    const std::vector<int>& rightHalf = columns[RIGHT_HALF];
+    // A quarter of the picture's size, 15 by 7 pixels.
+    ASSERT_GE(leftHalf.size(), 7u * 7u) << "the left half";
+    EXPECT_EQ(leftHalf.size(), rightHalf.size());
+    const int middle = left + 15;
+    EXPECT_LT(std::ranges::max(leftHalf), middle);
+    EXPECT_GE(std::ranges::min(rightHalf), middle);
 }
 
 }  // namespace
