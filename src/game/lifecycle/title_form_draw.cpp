@@ -219,15 +219,14 @@ void TitleForm::DrawRankBox(Graphics& g, const RankLine& line) const {
     g.FillRect(101, y, 89, 12, Graphics::GetColorOfRGB(255, 255, 255, 48));
 
     const ScopedFont font(g, 8);
-    const int textY = y + 2;
-    g.DrawString(line.label, 75, textY, Graphics::ANCHOR_CENTER, Graphics::WHITE);
-    DrawRaised(g, line.rank, 160, textY, Graphics::ANCHOR_RIGHT, Graphics::WHITE);
+    g.DrawString(line.label, 75, y, Graphics::ANCHOR_CENTER, Graphics::WHITE);
+    DrawRaised(g, line.rank, 160, y, Graphics::ANCHOR_RIGHT, Graphics::WHITE);
     if (rankingUp_ > 0) {
         {
             const ScopedScale smaller(g, 0.67f);
             App().resCom_->DrawSeb(g, 162, y + 1.5f, RESCOM_UP_MARK);
         }
-        DrawRaised(g, line.rise, 169, textY, Graphics::ANCHOR_LEFT, Graphics::YELLOW);
+        DrawRaised(g, line.rise, 169, y, Graphics::ANCHOR_LEFT, Graphics::YELLOW);
     }
     GameView::AddTouch(
         g, GameView::ID_DLGCMD, box.X, box.Y, box.Width, box.Height, 0,
