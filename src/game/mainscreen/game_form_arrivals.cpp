@@ -141,7 +141,7 @@ void GameForm::Appear() {
 }
 
 void GameForm::AppearCar() {
-    // A base whose roads give no lane has no town traffic.
+    // Drawing a lane or a passing car's look from an empty list would fail the tick: without either, no car passes.
     const Array<Array<Int2>>& lanes = App().mapFactory_->trafficLanes_;
     if (!lanes || lanes.Length() == 0 || passerCars_.IsEmpty()) return;
     const Array<Int2> lane = Pick(lanes);

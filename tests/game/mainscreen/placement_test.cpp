@@ -1,6 +1,7 @@
 #include "game/base/isometric.h"
 #include "game/base/map_fixture.h"
 #include "game/core/building.h"
+#include "game/core/records/character.h"
 #include "game/mainscreen/base_upkeep.h"
 #include "game/screen/game_form.h"
 
@@ -119,11 +120,24 @@ TEST_F(Placement, AFacilityThatKeepsFailingIsPassedOver) {
     EXPECT_TRUE(map.update_);
 }
 
-TEST_F(Placement, ABaseWithoutTrafficLanesSendsNoTownCar) {
-    App().mapFactory_->trafficLanes_ = Array<Array<Int2>>(0);
-    const int actors = App().allHumans_.Size();
-    form->AppearCar();
-    EXPECT_EQ(App().allHumans_.Size(), actors);
+TEST_F(Placement, ATownCarNeedsALaneAndALookToCopy) {
+    App().characters_ = {Make<Character>(0)};
+    App().passers_ = {0};
+    const Array<Int2> lane = Vector<Int2>{{3, 4}, {3, 6}}.ToArray();
+    const struct {
+        bool lane;
+        bool look;
+        int cars;
+    } cases[] = {{true, true, 1}, {false, true, 0}, {true, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lane " << c.lane << ", look " << c.look);
+        App().mapFactory_->trafficLanes_ = c.lane ? Vector<Array<Int2>>{lane}.ToArray() : Array<Array<Int2>>(0);
+        form->passerCars_.Clear();
+        if (c.look) form->passerCars_.Add(Make<Human>(Human::TYPE_VEHICLE, 0));
+        const int actors = App().allHumans_.Size();
+        form->AppearCar();
+        EXPECT_EQ(App().allHumans_.Size(), actors + c.cars);
+    }
 }
 
 TEST_F(Placement, APasserByNeedsAGatewayAwayFromWhereTheyCameIn) {
