@@ -627,6 +627,29 @@ TEST_F(BaseView, AStockLeftThatFailsToDrawIsReportedAtTheBalloonStep) {
     EXPECT_EQ(form->errLine_, ERRLINE_BALLOONS);
 }
 
+/// A failure while the map is drawn, or while its scene is built, is reported at that step.
+TEST_F(BaseView, AFailureInTheMapOrItsSceneIsReportedAtThatStep) {
+    constexpr int ERRLINE_MAP = 4;
+    constexpr int ERRLINE_SCENE_BUILDER = 13;
+    test::OpenTestScreen(240, 240);
+    // The frame finds no picture of the map to show.
+    const auto frame = [&](Graphics& g, Offscreen&) {
+        form->Draw(g);
+        return true;
+    };
+    EXPECT_THROW(Offscreen::Render(Image::CreateImage(64, 64), frame), NullReferenceException);
+    EXPECT_EQ(form->ToString(), String("RoomForm:1,2,") + ERRLINE_MAP);
+
+    // The camera stands off the map, so that the scene builder finds no chip to draw, and no crews to mark.
+    form->camX_ = form->camY_ = -10'000;
+    form->resetOffscreen_ = false;
+    App().groups_ = nullptr;
+    form->errLine_ = 0;
+    const auto pass = [&](Graphics& g, Offscreen& target) { return form->RenderGameScreen(g, target); };
+    EXPECT_THROW(Offscreen::Render(Image::CreateImage(64, 64), pass), NullReferenceException);
+    EXPECT_EQ(form->errLine_, ERRLINE_SCENE_BUILDER);
+}
+
 TEST_F(BaseView, TheProgrammeWalksItsRoundsRoundAndTakesEachKeyOfAFrame) {
     App().characters_ = Table<Character>(0);
     const auto series = Make<EntryData>();
