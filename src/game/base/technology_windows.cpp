@@ -1,4 +1,7 @@
 // Choosing a technology to raise, seeing what its next level brings, and celebrating that level.
+#include <optional>
+#include <vector>
+
 #include "framework/base/graph.h"
 #include "framework/render/resource_manager.h"
 #include "framework/render/seb.h"
@@ -205,7 +208,8 @@ bool TYPE_TECHNOLOGY_Update(SubForm& form) {
 // ---- What the next level brings. These judge a technology whose level has been raised for the purpose.
 
 struct NextLevel {
-    std::vector<Unlock> unlocks;
+    /// The effect rows (`ary1_`); missing until the first update builds them.
+    std::optional<std::vector<Unlock>> unlocks;
 };
 
 Unlock DescribeBoost(const TechnologyData& tech) {
@@ -238,11 +242,11 @@ void ListSales(std::vector<Unlock>& unlocks, const RankBonusData& bonus) {
     for (const Array<int>& sale : bonus.sales_) {
         // An element code unpacks only to an item, a part or a car kit; every other code gives null and no row.
         const Ref<DataPack> goods = app::UnpackElements(sale[RankBonusData::SALE_CODE]);
-        if (!goods || goods->GetName().IsNullOrEmpty()) continue;
-        const Ref<ItemData> item = goods->Get<ItemData>();
-        if (item && item->state_ == ItemData::STATE_RESEARCH) {
+        if (!goods) continue;
+        // An item in research is announced whatever its name; only the goods that come in need one.
+        if (const Ref<ItemData> item = goods->Get<ItemData>(); item && item->state_ == ItemData::STATE_RESEARCH) {
             unlocks.push_back(DescribeResearch(item));
-        } else {
+        } else if (!goods->GetName().IsNullOrEmpty()) {
             unlocks.push_back({goods, LT("<co=60,100,200><0></co>を入荷", goods->GetName())});
         }
     }
@@ -277,7 +281,6 @@ void TYPE_TECH_UPGRADE_Init(SubForm& form) {
     // cursor where it was, and the list would start the research under it, not the one confirmed at its price.
     form.list1_ = GetIds(app::SelectRecords(App().technologyData_, CanRise));
     form.page_ = std::max(Util::Search(form.list1_, form.technology_->id_), 0);
-    ShowPage(form);
 }
 
 void DrawCostLine(Graphics& g, int left, int y, const TechnologyData& tech) {
@@ -308,14 +311,16 @@ void TYPE_TECH_UPGRADE_Draw(SubForm& form, Graphics& g) {
     app::DrawNumImage(g, RESCOM_NUM_LEVEL, tech.level_ + 1, left + 163, top + 15, 0, 0);
     DrawCostLine(g, left, top + 36, tech);
     constexpr int UNLOCK_TEXT_WIDTH = 168;
-    DrawUnlocks(form, g, wnd, top + 57, form.State<NextLevel>().unlocks, UNLOCK_TEXT_WIDTH);
+    const std::optional<std::vector<Unlock>>& unlocks = form.State<NextLevel>().unlocks;
+    DrawUnlocks(form, g, wnd, top + 57, unlocks ? *unlocks : std::vector<Unlock>{}, UNLOCK_TEXT_WIDTH);
     DrawStartButton(g, wnd, form.building_ && HasMaterial(tech), true);
 }
 
 bool TYPE_TECH_UPGRADE_Update(SubForm& form) {
-    form.ScrollControl(static_cast<int>(form.State<NextLevel>().unlocks.size()), UNLOCK_ROWS);
+    const std::optional<std::vector<Unlock>>& unlocks = form.State<NextLevel>().unlocks;
+    if (unlocks) form.ScrollControl(static_cast<int>(unlocks->size()), UNLOCK_ROWS);
     form.page_ = StepLeftRight(form.page_, form.list1_.Length());
-    if (form.technology_ != GetListed(form, form.page_)) ShowPage(form);
+    if (!unlocks || form.technology_ != GetListed(form, form.page_)) ShowPage(form);
 
     if (!IsDecidePressed()) return IsBackPressed() ? form.Pop() : true;
     if (!form.building_) {

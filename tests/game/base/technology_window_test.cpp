@@ -1,17 +1,21 @@
-// The technology list's header band, drawn over tiny pictures.
+// The technology list and its confirmation, drawn over tiny pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/app/canvas.h"
 #include "game/base/facility_windows.h"
+#include "game/cars/element_code.h"
 #include "game/core/app_data.h"
+#include "game/core/data_pack.h"
 #include "game/core/form_stack.h"
 #include "game/core/map.h"
 #include "game/core/records/event_data.h"
 #include "game/core/records/item_data.h"
+#include "game/core/records/rank_bonus_data.h"
 #include "game/core/records/technology_data.h"
 #include "game/core/resources/com.h"
 #include "game/core/resources/game.h"
@@ -151,6 +155,71 @@ TEST_F(TechnologyList, TheConfirmationsArrowBlinksByItsWindowsClock) {
     ASSERT_GE(still, 0);
     EXPECT_EQ(arrowLeft(5), still + 1);
     EXPECT_EQ(arrowLeft(10), still);
+}
+
+// What the next level brings is gathered on the confirmation's first update, so the keys of that update do not move
+// its cursor yet. An item in research that a rank bonus puts on sale is announced even without a name; other goods
+// need one.
+TEST_F(TechnologyList, TheConfirmationAnnouncesANamelessItemInResearch) {
+    App().mapFactory_ = Make<Map>("", true);
+    // Icons of 16 pixels: the first in blue for the technology and the material, the second in red for the goods.
+    Art icons = Block(32, 16, 'B');
+    for (std::string& row : icons) {
+        row.replace(16, 16, 16, 'R');
+    }
+    AddStrip(App().resCom_, RESCOM_ICON, ImageOf(icons), 16);
+    App().technologyData_ = Table<TechnologyData>(1);
+    App().technologyData_[0] = Make<TechnologyData>(0, "Tech\t0\t3\t10,20,-1\t-1\t0\t0\t\t\t\t0\t");
+    App().technologyData_[0]->state_ = TechnologyData::STATE_FINDED;
+    // A nameless item in research, a nameless item that would come in, and a named one.
+    const auto bonus = Make<RankBonusData>(0);
+    bonus->state_ = RankBonusData::STATE_COMPLETE;
+    bonus->technology_ = Array<int>(1);
+    bonus->technology_[0] = 1;
+    bonus->sales_ = Array<Array<int>>(3);
+    for (int id = 1; id <= 3; id++) {
+        const auto item = Make<ItemData>(id);
+        item->icon_ = 1;
+        if (id == 1) item->state_ = ItemData::STATE_RESEARCH;
+        if (id == 3) item->name_ = "Gear";
+        App().itemData_[id] = item;
+        bonus->sales_[id - 1] = Array<int>(2);
+        bonus->sales_[id - 1][RankBonusData::SALE_CODE] = app::PackElements(DataPack(item));
+    }
+    App().rankBonusData_ = Table<RankBonusData>(1);
+    App().rankBonusData_[0] = bonus;
+
+    const auto question = Make<SubForm>(TYPE_TECH_UPGRADE);
+    question->technology_ = App().technologyData_[0];
+    const Ref<SubForm> window = Open(question);
+    const auto pressDownAndUpdate = [&] {
+        Canvas::GetInstance().KeyClick(Canvas::KEY_DOWN);
+        Canvas::GetInstance().DecideKeyState();
+        Update(*window);
+        Canvas::GetInstance().DecideKeyState();
+    };
+    pressDownAndUpdate();
+    EXPECT_EQ(window->select_, 0) << "no rows yet for the key to move over";
+    pressDownAndUpdate();
+    EXPECT_EQ(window->select_, 1);
+
+    // The rows' icons stand in one column, one red run per row.
+    PaintScreen(false, [&](Graphics& g) { HooksOf(TYPE_TECH_UPGRADE).draw(*window, g); });
+    int column = -1;
+    for (int x = 0; x < 240 && column < 0; x++) {
+        for (int y = 0; y < 240 && column < 0; y++) {
+            if (ScreenPixel(x, y) == static_cast<uint32_t>(ColorOfLetter('R'))) column = x;
+        }
+    }
+    int rows = 0;
+    bool inRow = false;
+    for (int y = 0; y < 240; y++) {
+        const bool red = column >= 0 && ScreenPixel(column, y) == static_cast<uint32_t>(ColorOfLetter('R'));
+        if (red && !inRow) rows++;
+        inRow = red;
+    }
+    SaveScreenshot("technology_confirmation_rows");
+    EXPECT_EQ(rows, 2) << "the item in research and the named goods";
 }
 
 }  // namespace
