@@ -154,6 +154,8 @@ void app::LoadMapChipResource(const Ref<Map>& map) {
     const Ref<ResourceManager> chips = App().resChip_[0][0];
     std::set<int> used;
     IApplication::RunOnUiThread([&] { used = FindUsedImages(*map, *chips); }, true);
+    // The resource manager's own slicing holds: it ends a slice once 50 ms have passed after a slot, an empty one too,
+    // rather than before the next slot that holds an image; the images end up the same either way.
     ResourceManager::StartAsyncTask(SLICE_MILLIS, [&](int index) {
         if (index >= chips->img.Length()) return false;
         if (const Ref<Image> image = chips->img[index]) KeepOrRelease(*image, used.contains(index));
