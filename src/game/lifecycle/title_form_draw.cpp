@@ -104,9 +104,10 @@ void TitleForm::Draw(Graphics& g) {
     MyFormBase::Draw(g);
     {
         GameView& view = GameView::GetInstance();
-        const bool wasRegistering = view.registTouch_;
         if (lineupForm_) view.SetTouchRegistEnable(false);
-        const Finally resume([&] { view.SetTouchRegistEnable(wasRegistering); });
+        const Finally resume([&] {
+            if (lineupForm_) view.SetTouchRegistEnable(true);
+        });
 
         DrawScreen(g);
         if (state_ == STATE_START) DrawCurtain(g);
