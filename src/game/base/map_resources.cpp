@@ -1,5 +1,6 @@
 #include "game/base/map_resources.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -61,10 +62,13 @@ std::set<int> FindUsedImages(const Map& map, const ResourceManager& chips) {
     std::set<int> used;
     for (const auto& [sheet, frames] : FindShownFrames(map)) {
         Seb& seb = *chips.seb[sheet];
-        const bool byFrame = IsLoadedByFrame(sheet);
-        for (int frame = 0; frame < seb.GetMaxFrame(); frame++) {
-            if (byFrame && !frames.contains(frame)) continue;
-            ForEachImageOfFrame(seb, frame, [&](int image) { used.insert(image); });
+        const auto keep = [&](int frame) { ForEachImageOfFrame(seb, frame, [&](int image) { used.insert(image); }); };
+        if (IsLoadedByFrame(sheet)) {
+            std::ranges::for_each(frames, keep);
+        } else {
+            for (int frame = 0; frame < seb.GetMaxFrame(); frame++) {
+                keep(frame);
+            }
         }
     }
     return used;

@@ -392,7 +392,12 @@ TEST_F(Maps, AMapKeepsInUseOnlyThePicturesItShows) {
     }
     Define(WATER, ChipModel::FLAG_LOWEST | ChipModel::FLAG_STATIC, {{COL_SEB, "1"}});
 
-    app::LoadMapChipResource(Lay(false, {"2.7", "~.."}));  // the walls and grass on the frame-exact sheet 0
+    const Ref<Map> map = Lay(false, {"2.7", "~.."});  // the walls and grass on the frame-exact sheet 0
+    // One wall is shown turned: its frame is the mirrored one, past the sheet's own frames, and keeps its picture.
+    map->ForEachChip([](const Ref<MapChip>& chip) {
+        if (chip->GetFrame() == 7) chip->SetFrame(7 + Seb::FLIP_FRAME);
+    });
+    app::LoadMapChipResource(map);
     std::vector<int> kept;
     for (int index = 0; index < 14; index++) {
         if (!chips->img[index]->IsExpiration()) kept.push_back(index);
