@@ -7,6 +7,7 @@
 #include "game/base/actors.h"
 #include "game/base/bsp_map.h"
 #include "game/base/isometric.h"
+#include "game/core/chip_lines.h"
 #include "game/core/records/character.h"
 #include "game/screen/game_form.h"
 #include "map_fixture.h"
@@ -106,6 +107,26 @@ TEST_F(Movement, APersonOfTheBandParadesSlowlyOnlyWithinTheSite) {
         person->y_ = static_cast<float>(centre[1]);
         EXPECT_NEAR(person->GetMoveSpeed(), c.speed, 1e-4) << c.cell[0] << "," << c.cell[1];
     }
+}
+
+TEST_F(Movement, ARoadChipFrameBeyondTheEdgeTableTakesItsLinesAgainInTurn) {
+    App().mapRace_ = Lay(false, {"="});
+    const Ref<MapChip> road = App().mapRace_->mapchips_[0][0][0];
+    const auto onGrass = [&](int frame, int dy) {
+        road->SetFrame(frame);
+        const Ref<Human> actor = app::CreateHuman(Human::TYPE_HUMAN, -1);
+        actor->x_ = static_cast<float>(road->GetDrawX() + 30);
+        actor->y_ = static_cast<float>(road->GetDrawY() + dy);
+        return actor->CheckOnMapchip(ChipModel::FLAG_LOWEST, false);
+    };
+    // Frame 7 parts the chip along a line across its middle, frame 10 along the same line reversed; frame 0 has none.
+    for (const int frame : {7, 10, 0}) {
+        for (const int dy : {6, 20}) {
+            const int beyond = frame + static_cast<int>(app::ROAD_COLLISION.size());
+            EXPECT_EQ(onGrass(beyond, dy), onGrass(frame, dy)) << beyond << " at " << dy;
+        }
+    }
+    EXPECT_NE(onGrass(50, 6), onGrass(50, 20));
 }
 
 class Traffic : public Movement {
