@@ -213,6 +213,8 @@ int MapChipF::GetDestructCost() const {
 
 void MapChipF::SetBuilding(const Ref<Building>& building) {
     building_ = building;
+    // Taking a facility off only clears the link, as the chip's own rules say; the map view's summary counts it among
+    // the changes that redraw the map, which the model that the chip is given then makes.
     if (!building) return;
     MapChip::SetModelId(-1, 0);
     Map::ChangeMapChip();
