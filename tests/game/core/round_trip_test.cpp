@@ -530,6 +530,17 @@ TEST(RoundTrip, ASaveThatNamesWhatCannotBeIsAFileError) {
         const Bytes grown = WithIntInBlob(valid, SAVEB_ITEMS, 0, items + 5);
         EXPECT_THROW(app::LoadGame(WithIntInBlob(grown, SAVEB_ITEMS, FIRST_RECORD, NONE)), IllegalFileException);
         EXPECT_EQ(App().itemData_.Length(), items);
+
+        // A list of the people on the base saved as absent is refused where it is read, before anything walks it.
+        Config::DEBUG = true;
+        Config::PRINT = true;
+        testing::internal::CaptureStderr();
+        EXPECT_THROW(app::LoadGame(WithIntInBlob(valid, SAVEB_HUMANS, 0, NONE)), IllegalFileException);
+        const std::string log = testing::internal::GetCapturedStderr();
+        Config::DEBUG = false;
+        Config::PRINT = false;
+        EXPECT_NE(log.find("load err=7\n"), std::string::npos) << log;
+        EXPECT_NO_THROW(app::LoadGame(valid));
     }));
 }
 
