@@ -132,9 +132,9 @@ void ShopPanel::Animate() {
 void ShopPanel::Draw(Graphics& g) {
     GameView& view = GameView::GetInstance();
     view.BeginWindow(g);
-    g.PushClipEnable();
+    bool clipped = false;
     const Finally restore([&] {
-        g.PopClipEnable();
+        if (clipped) g.SetClipEnable(false);
         view.EndWindow();
     });
     Animate();
@@ -143,7 +143,10 @@ void ShopPanel::Draw(Graphics& g) {
     const int right = view.GetGameWidth() + Graph::Easing(width, 0, OPEN_TIME, static_cast<int>(openTime_), 80);
     const int height = MENU_PITCH * MENU_MAX + 11;
     const Rect panel(right - width, PlacePanel(height), width, height);
-    if (!IsHidden()) g.SetClipEnable(true);
+    if (!IsHidden()) {
+        g.SetClipEnable(true);
+        clipped = true;
+    }
     DrawFrame(g, panel);
     if (IsHidden()) return;
 
