@@ -49,6 +49,7 @@ int GetOrbBonus(int environment) {
 /// Its value with the bonus, in percent of that without; 0 for a facility of no value.
 int GetValuePercent(const Building& building) {
     const int base = building.GetValue(false, -1);
+    // In 64 bits, as every percentage here: a value above 21,474,836 would overflow the product in an int.
     return base < 1 ? 0 : static_cast<int>(int64_t{building.GetValue(true, -1)} * 100 / base);
 }
 

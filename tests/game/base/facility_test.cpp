@@ -1,4 +1,5 @@
 #include "game/base/hen_param.h"
+#include "game/base/percent.h"
 #include "game/base/rooms.h"
 #include "game/core/building.h"
 #include "game/core/data_pack.h"
@@ -150,6 +151,18 @@ TEST_F(Facilities, TwoHensShareTheGrainEvenWhenAnEggTakesNoTime) {
     EXPECT_EQ(first->hen_->eatGrain_ + second->hen_->eatGrain_, 70 - app::GetGrain());
     EXPECT_GT(first->hen_->eatGrain_, 0);
     EXPECT_GE(app::GetGrain(), 0);
+}
+
+// Percentages of large amounts keep their value: the product is taken in 64 bits, and truncates toward zero.
+TEST(Percentages, OfLargeAmountsDoNotOverflow) {
+    const struct {
+        int value;
+        int percent;
+        int expected;
+    } cases[] = {{30'000'000, 150, 45'000'000}, {2'000'000'000, 100, 2'000'000'000}, {-7, 50, -3}, {199, 1, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PercentOf(c.value, c.percent), c.expected) << c.value << " x " << c.percent << " %";
+    }
 }
 
 TEST_F(Facilities, EnvironmentWeakensWithDistance) {
