@@ -48,6 +48,8 @@ public:
     /// False when it took the event.
     bool OnTouchEvent(TouchEvent& e);
     void Decide(Menu menu);
+    /// One shop's button, raised when it is selected and dimmed when there is nothing behind it.
+    void DrawMenu(Graphics& g, float x, float y, Menu menu, bool isSelect);
 
     /// How much lies behind a button; 0 disables it.
     static int GetShopItems(Menu menu, bool& isNew);
@@ -61,7 +63,6 @@ private:
     void DrawFrame(Graphics& g, const Rect& panel);
     void DrawLatch(Graphics& g, int x, int y, const Sprite& latch);
     void DrawMenus(Graphics& g, int x, int y);
-    void DrawMenu(Graphics& g, float x, float y, Menu menu, bool isSelect);
 
     bool open_ = false;
     bool change_ = false;    ///< A page is turning.
