@@ -66,11 +66,13 @@ void ForgetUnknownEntry(int slot) {
     if (SaveInt(slot) >= App().entryData_.Length()) SaveInt(slot) = -1;
 }
 
-/// Takes a level off a grand prix that has been raised; false for any other.
-bool StepBackLevel(EntryData& entry) {
+/// Takes a level off a grand prix that has been raised, marking first that the super grand prix is reset when asked;
+/// false for any other.
+bool StepBackLevel(EntryData& entry, bool resetsSuperGrandPrix) {
     const bool known = entry.state_ == EntryData::STATE_COMPLETE || entry.state_ == EntryData::STATE_FINDED;
     if (entry.levelupCount_ < 1 || !known) return false;
     if (SaveInt(SAVEI_ENTRY_GRANDPRIX) == entry.id_) SaveInt(SAVEI_ENTRY_GRANDPRIX) = -1;
+    if (resetsSuperGrandPrix) SaveInt(SAVEI_RESET_SUPER_GP) = 1;
     entry.levelupCount_--;
     entry.championCount_ = 0;
     entry.ChangeState(EntryData::STATE_COMPLETE);
@@ -79,16 +81,13 @@ bool StepBackLevel(EntryData& entry) {
 
 void MigrateGrandPrixLevels() {
     for (const Ref<EntryData>& entry : App().mainGrandprix_) {
-        if (entry->id_ == EntryData::ID_FIRST_GP || !StepBackLevel(*entry)) continue;
+        if (entry->id_ == EntryData::ID_FIRST_GP || !StepBackLevel(*entry, false)) continue;
         entry->prizeMoney_ = entry->prizeMoneyFirst_;
         entry->circuits_ = Util::ArrayCopy(entry->circuitsFirst_);
         entry->racers_ = Util::ArrayCopy(entry->racersFirst_);
     }
     EntryData& first = *App().entryData_[EntryData::ID_FIRST_GP];
-    if (StepBackLevel(first)) {
-        SaveInt(SAVEI_RESET_SUPER_GP) = 1;
-        first.LevelUp(false);
-    }
+    if (StepBackLevel(first, true)) first.LevelUp(false);
 }
 
 void CompleteWonGrandPrix() {
