@@ -208,6 +208,7 @@ public:
 
     // Online
     Array<Ref<OnlineTeam>> defaultOnlineTeams_;
+    /// Two lists from the start, where two empty slots wait for them: a new game and a load set both before any read.
     std::array<Vector<Ref<BattleLog>>, MATCH_LOGS> matchLog_;
     Ref<BattleLog> battleMatchLog_;  ///< The log that the running match race avenges.
     Vector<String> compensations_;

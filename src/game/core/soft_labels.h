@@ -59,7 +59,8 @@ inline constexpr std::array<const char*, 41> softLabels_ = {
     "ﾘｾｯﾄ",     "回転",     "ﾗﾝｷﾝｸﾞ", "切替",    "更新", "ヒント", "アイテム", "<pic=flag>ﾚｰｽ", "ｵｰﾌﾞ設定",
     "配置換え", "ﾁｰﾑ情報",  "規約",   "復元",    "上へ"};
 
-/// True when the soft key that shows that label, or `key`, was pressed in this frame.
+/// True when the soft key that shows that label, or `key`, was pressed in this frame. The game state's own query, kept
+/// here beside the label table that it reads.
 bool IsPushSoftLabel(int softlabel, int key = 0);
 
 }  // namespace game::app
